@@ -1,0 +1,47 @@
+// The game's log: information, warning and error lines. Texts are passed through unchanged.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+namespace Log {
+void Info(std::string_view text);
+void Warning(std::string_view text);
+void Error(std::string_view text);
+// Console echo on or off (tests keep it off; the executable turns it on).
+void SetConsoleEnabled(bool enabled);
+}  // namespace Log
+
+// Records every line logged while it lives, in order. Captures nest: each sees every line.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& Lines() const { return _lines; }
+    int Count(std::string_view text) const;
+    int CountContaining(std::string_view fragment) const;
+    bool Contains(std::string_view text) const { return Count(text) > 0; }
+    // Index of the first line equal to text at or after `from`, or -1.
+    int IndexOf(std::string_view text, int from = 0) const;
+    void Clear() { _lines.clear(); }
+
+    void Record(LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); }
+
+private:
+    std::vector<LogLine> _lines;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+// The one global, seedable random generator. Floats are made from the generator's own bits,
+// so a seed gives the same numbers on every machine and compiler.
+#pragma once
+
+#include <cstdint>
+
+namespace engine::Random {
+
+void InitState(uint64_t seed);
+// Integer in [a, b): b excluded; a when a == b; (b, a] when b < a.
+int Range(int a, int b);
+// Float in [a, b], both ends possible.
+float Range(float a, float b);
+// Float in [0, 1], both ends possible.
+float Value();
+// 32 raw bits, for engine code that needs its own draws (shake directions).
+uint32_t NextBits();
+
+}  // namespace engine::Random

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "platform/math/mathf.h"
+#include "platform/math/quat.h"
+
+using namespace engine;
+
+namespace {
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Quat, EulerAppliesZThenXThenYInALeftHandedWorld) {
+    // Yaw 90 turns forward to the right; pitch 90 turns forward down; roll 90 turns right to up.
+    ExpectNear(Quat::Euler(0, 90, 0) * Vec3::Forward(), Vec3::Right());
+    ExpectNear(Quat::Euler(90, 0, 0) * Vec3::Forward(), Vec3::Down());
+    ExpectNear(Quat::Euler(0, 0, 90) * Vec3::Right(), Vec3::Up());
+    // Order: z first, then x, then y.
+    Quat q = Quat::Euler(30, 40, 50);
+    Quat manual = Quat::Euler(0, 40, 0) * Quat::Euler(30, 0, 0) * Quat::Euler(0, 0, 50);
+    ExpectNear(q * Vec3(1, 2, 3), manual * Vec3(1, 2, 3));
+}
+
+TEST(Quat, EulerAnglesReadBackInZeroTo360) {
+    struct Case { Vec3 in, out; };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},
+        {{10, 20, 30}, {10, 20, 30}},
+        {{-10, -20, -30}, {350, 340, 330}},
+        {{0, 370, 0}, {0, 10, 0}},
+        {{45, 190, 5}, {45, 190, 5}},
+    };
+    for (const Case& c : cases) ExpectNear(Quat::Euler(c.in).EulerAngles(), c.out, 2e-2f);
+}
+
+TEST(Quat, LookRotationFacesTheDirectionWithWorldUp) {
+    ExpectNear(Quat::LookRotation({1, 0, 0}) * Vec3::Forward(), {1, 0, 0});
+    ExpectNear(Quat::LookRotation({0, 0, -1}) * Vec3::Up(), {0, 1, 0});
+    ExpectNear(Quat::LookRotation({0, 0, -1}).EulerAngles(), {0, 180, 0});
+    EXPECT_EQ(Quat::LookRotation(Vec3::Zero()), Quat::Identity());
+    ExpectNear(Quat::LookRotation({0, 1, 0}) * Vec3::Forward(), {0, 1, 0});
+}
+
+TEST(Vec3, NormalisingATinyVectorGivesZero) {
+    EXPECT_EQ(Vec3(1e-6f, 0, 0).Normalized(), Vec3::Zero());
+    ExpectNear(Vec3(0, 3, 4).Normalized(), {0, 0.6f, 0.8f}, 1e-6f);
+}
+
+TEST(Mathf, DeltaAngleIsTheShortestWay) {
+    EXPECT_FLOAT_EQ(mathf::DeltaAngle(350, 10), 20);
+    EXPECT_FLOAT_EQ(mathf::DeltaAngle(10, 350), -20);
+    EXPECT_FLOAT_EQ(mathf::DeltaAngle(0, 180), 180);
+}
