@@ -1,0 +1,30 @@
+// The process-wide settings store that game code reads and writes (player progress).
+// It opens at SettingsStore::DefaultPath() on first use unless Open chose another place.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/settings/settings_store.h"
+
+namespace engine {
+
+class Settings {
+  public:
+    // Opens the store at `path` (the executable's --settings option, or ":memory:"), closing
+    // whichever was open.
+    static void Open(const std::string& path);
+    // Closes the store; the next use opens the default location again.
+    static void Close();
+    static SettingsStore& Store();
+
+    static int GetInt(std::string_view key, int defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
+    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+// Device vibration. Phones and tablets would buzz; the desktop has no motor, so requests are only
+// recorded, which lets tests see that feedback was asked for.
+#pragma once
+
+namespace engine {
+
+class Vibration {
+  public:
+    static void Init();
+    static void Vibrate(int milliseconds);
+
+    static bool IsInitialized();
+    // Requests made since the last reset, and the length of the latest one (0 when none).
+    static int RequestCount();
+    static int LastMilliseconds();
+    static void ResetForTests();
+};
+
+}  // namespace engine
