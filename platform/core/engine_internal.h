@@ -1,0 +1,132 @@
+// Engine-private state shared by the core's source files. Not for game code.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+
+namespace engine {
+
+struct TimeState {
+    int64_t frameUs = 0;          // scaled delta of this frame
+    int64_t unscaledFrameUs = 0;
+    int64_t timeUs = 0;           // scaled game clock
+    int64_t fixedTimeUs = 0;      // fixed-step clock, never ahead of timeUs
+    int64_t unscaledTimeUs = 0;
+    float scale = 1.0f;
+    int frame = 0;
+    bool inFixed = false;
+};
+
+struct RoutineEntry {
+    RoutineHandle id = 0;
+    std::weak_ptr<Component> owner;
+    Routine routine;
+    bool stopped = false;
+};
+
+struct InvokeEntry {
+    std::weak_ptr<Component> owner;
+    std::string method;
+    int64_t dueUs = 0;
+    int64_t repeatUs = 0;  // 0: once
+    int scheduledFrame = 0;
+    bool cancelled = false;
+};
+
+struct DelayedDestroy {
+    std::shared_ptr<GameObject> object;
+    std::shared_ptr<Component> component;
+    int64_t dueUs = 0;
+};
+
+struct SceneEntry {
+    std::string name;
+    SceneManager::SceneBuilder builder;
+};
+
+struct EngineState {
+    TimeState time;
+    std::unique_ptr<Scene> scene = std::make_unique<Scene>(-1, "Empty");
+    std::map<int, SceneEntry> build;
+    int pendingLoad = -1;
+    bool quit = false;
+
+    int constructionDepth = 0;
+    std::vector<std::shared_ptr<Component>> pendingAwake;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+    RoutineHandle nextRoutineId = 0;
+    std::vector<std::unique_ptr<InvokeEntry>> invokes;
+
+    std::vector<std::shared_ptr<GameObject>> destroyObjects;
+    std::vector<std::shared_ptr<Component>> destroyComponents;
+    std::vector<DelayedDestroy> delayedDestroys;
+
+    std::map<EnginePhase, std::vector<std::pair<std::string, std::function<void()>>>> hooks;
+};
+
+EngineState& State();
+
+// Runs a callback of a component; an error escaping it is logged with the component and callback.
+template <class F>
+bool Guarded(Component& c, const char* callback, F&& f);
+void LogCallbackError(const Component& c, const char* callback, const char* what);
+
+template <class F>
+bool Guarded(Component& c, const char* callback, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        LogCallbackError(c, callback, e.what());
+    } catch (...) {
+        LogCallbackError(c, callback, "unknown error");
+    }
+    return false;
+}
+
+// Lifecycle transitions, with access to the components' private flags.
+struct Lifecycle {
+    static void Attached(Component& c);
+    static void Wake(Component& c);
+    static void Enable(Component& c);
+    static void Disable(Component& c);
+    static void ActivationChanged(GameObject& obj, bool nowActive);
+    static void RunPendingStarts(Scene& scene);
+    static void RunPhase(std::vector<std::shared_ptr<Component>>& list, unsigned bit, const char* name,
+                         void (Component::*callback)());
+    static void DestroyHierarchy(GameObject& root);
+    static void DestroyComponent(Component& c);
+    static void ProcessDestroyQueues();
+    static void DestroyWholeScene(Scene& scene);
+    static void FinishConstruction();
+    static unsigned UpdateBit() { return Component::kUpdatePhase; }
+    static unsigned FixedBit() { return Component::kFixedPhase; }
+    static unsigned LateBit() { return Component::kLatePhase; }
+};
+
+namespace Scheduler {
+RoutineHandle Start(Component& owner, Routine routine);
+void Stop(RoutineHandle id);
+void StopAll(const Component& owner);
+void RunDue();
+void Clear();
+void AddInvoke(Component& owner, std::string_view method, int64_t delayUs, int64_t repeatUs);
+void CancelInvokes(const Component& owner, std::string_view method, bool all);
+bool IsInvoking(const Component& owner, std::string_view method);
+void RunDueInvokes();
+}  // namespace Scheduler
+
+int64_t SecondsToUs(float seconds);
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+// A scene object: name, tag, layer, active flag, transform, components and children.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    // Creates an object in the active scene (under `parent` when given, keeping local values zero).
+    static Ref<GameObject> Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    explicit GameObject(std::string objectName);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+    Scene* scene() const { return _scene; }
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool value);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+    // False once destroyed (at the end of the frame of the Destroy call, or its delay).
+    bool IsAlive() const { return !_destroyed; }
+    Ref<GameObject> SelfRef() { return Ref<GameObject>(shared_from_this()); }
+
+    template <class T, class... Args>
+    Ref<T> AddComponent(Args&&... args) {
+        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        AttachComponent(c);
+        return Ref<T>(std::move(c));
+    }
+    template <class T>
+    Ref<T> GetComponent() const;
+    template <class T>
+    std::vector<Ref<T>> GetComponents() const;
+    template <class T>
+    Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    Ref<T> GetComponentInParent() const;
+
+    const std::vector<std::shared_ptr<Component>>& components() const { return _components; }
+
+    // Engine use.
+    void AttachComponent(std::shared_ptr<Component> component);
+    void OnParentChanged();
+    void MarkDestroyed() { _destroyed = true; }
+    void ReleaseComponents();
+    void SetScene(Scene* s) { _scene = s; }
+    bool destroyQueued = false;
+
+private:
+    friend struct Lifecycle;
+    void RefreshActiveInHierarchy();
+
+    Transform _transform;
+    std::vector<std::shared_ptr<Component>> _components;
+    Scene* _scene = nullptr;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyed = false;
+};
+
+template <class T>
+Ref<T> GameObject::GetComponent() const {
+    for (const auto& c : _components)
+        if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(std::move(t));
+    return {};
+}
+
+template <class T>
+std::vector<Ref<T>> GameObject::GetComponents() const {
+    std::vector<Ref<T>> out;
+    for (const auto& c : _components)
+        if (auto t = std::dynamic_pointer_cast<T>(c)) out.emplace_back(std::move(t));
+    return out;
+}
+
+template <class T>
+Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return {};
+    if (auto r = GetComponent<T>()) return r;
+    for (Transform* child : _transform.children())
+        if (auto r = child->gameObject().GetComponentInChildren<T>(includeInactive)) return r;
+    return {};
+}
+
+template <class T>
+std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<Ref<T>> out;
+    if (!includeInactive && !_activeInHierarchy) return out;
+    for (auto& r : GetComponents<T>()) out.push_back(r);
+    for (Transform* child : _transform.children())
+        for (auto& r : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(r);
+    return out;
+}
+
+template <class T>
+Ref<T> GameObject::GetComponentInParent() const {
+    for (const Transform* t = &_transform; t; t = t->parent())
+        if (auto r = t->gameObject().GetComponent<T>()) return r;
+    return {};
+}
+
+}  // namespace engine

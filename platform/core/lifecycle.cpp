@@ -1,0 +1,207 @@
+#include <algorithm>
+
+#include "platform/core/engine_internal.h"
+#include "platform/core/objects.h"
+#include "platform/log/log.h"
+
+namespace engine {
+
+void LogCallbackError(const Component& c, const char* callback, const char* what) {
+    Log::Error(c.TypeName() + "." + callback + ": " + what);
+}
+
+void Lifecycle::Attached(Component& c) {
+    if (State().constructionDepth > 0) {
+        State().pendingAwake.push_back(c.shared_from_this());
+        return;
+    }
+    Wake(c);
+}
+
+void Lifecycle::Wake(Component& c) {
+    if (c._awoken || c._destroyed || !c.gameObject().activeInHierarchy()) return;
+    c._awoken = true;
+    Guarded(c, "Awake", [&] { c.Awake(); });
+    if (c._enabled && !c._destroyed && c.gameObject().activeInHierarchy()) Enable(c);
+}
+
+void Lifecycle::Enable(Component& c) {
+    if (c._enabledCalled || c._destroyed) return;
+    c._enabledCalled = true;
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    if (!c._started && !c._startQueued && c.gameObject().scene()) {
+        c._startQueued = true;
+        c.gameObject().scene()->pendingStart.push_back(c.shared_from_this());
+    }
+}
+
+void Lifecycle::Disable(Component& c) {
+    if (!c._enabledCalled) return;
+    c._enabledCalled = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Lifecycle::ActivationChanged(GameObject& obj, bool nowActive) {
+    // Iterate over a copy: callbacks may add components to this object.
+    auto components = obj._components;
+    for (auto& c : components) {
+        if (c->_destroyed) continue;
+        if (nowActive) {
+            if (!c->_awoken) {
+                if (State().constructionDepth == 0) Wake(*c);
+            } else if (c->_enabled) {
+                Enable(*c);
+            }
+        } else {
+            Disable(*c);
+            Scheduler::StopAll(*c);
+        }
+    }
+}
+
+void Lifecycle::RunPendingStarts(Scene& scene) {
+    while (!scene.pendingStart.empty()) {
+        std::vector<std::shared_ptr<Component>> batch;
+        batch.swap(scene.pendingStart);
+        for (auto& c : batch) {
+            c->_startQueued = false;
+            if (!c->IsAlive() || c->_started) continue;
+            if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
+            c->_started = true;
+            Guarded(*c, "Start", [&] { c->Start(); });
+            if (!c->IsAlive()) continue;
+            scene.updateList.push_back(c);
+            scene.fixedList.push_back(c);
+            scene.lateList.push_back(c);
+        }
+    }
+}
+
+void Lifecycle::RunPhase(std::vector<std::shared_ptr<Component>>& list, unsigned bit, const char* name,
+                         void (Component::*callback)()) {
+    bool stale = false;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i].get();
+        if (!c->IsAlive() || !(c->_phases & bit)) {
+            stale = true;
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) continue;
+        Guarded(*c, name, [&] { (c->*callback)(); });
+        if (!(c->_phases & bit) || !c->IsAlive()) stale = true;
+    }
+    if (stale)
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [bit](const std::shared_ptr<Component>& c) {
+                                      return !c->IsAlive() || !(c->_phases & bit);
+                                  }),
+                   list.end());
+}
+
+namespace {
+
+void CollectHierarchy(GameObject& obj, std::vector<std::shared_ptr<GameObject>>& out) {
+    out.push_back(obj.shared_from_this());
+    for (Transform* child : obj.transform().children()) CollectHierarchy(child->gameObject(), out);
+}
+
+}  // namespace
+
+void Lifecycle::DestroyHierarchy(GameObject& root) {
+    if (!root.IsAlive()) return;
+    std::vector<std::shared_ptr<GameObject>> objects;
+    CollectHierarchy(root, objects);
+    for (auto& obj : objects) {
+        auto components = obj->_components;
+        for (auto& c : components) Disable(*c);
+    }
+    for (auto& obj : objects) {
+        auto components = obj->_components;
+        for (auto& c : components) {
+            if (c->_destroyed) continue;
+            c->_destroyed = true;
+            Scheduler::StopAll(*c);
+            Scheduler::CancelInvokes(*c, {}, true);
+            if (c->_awoken) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        }
+    }
+    for (auto& obj : objects) {
+        obj->MarkDestroyed();
+        if (obj->scene()) obj->scene()->RemoveObject(obj.get());
+    }
+    root.transform().DetachForDestroy();
+    for (auto& obj : objects) {
+        obj->transform().DetachForDestroy();
+        obj->ReleaseComponents();
+    }
+}
+
+void Lifecycle::DestroyComponent(Component& c) {
+    if (c._destroyed) return;
+    Disable(c);
+    c._destroyed = true;
+    Scheduler::StopAll(c);
+    Scheduler::CancelInvokes(c, {}, true);
+    if (c._awoken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (c._owner) {
+        auto& list = c._owner->_components;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
+                   list.end());
+    }
+}
+
+void Lifecycle::ProcessDestroyQueues() {
+    auto& s = State();
+    // Delayed destroys that have come due join this frame's destruction.
+    for (size_t i = 0; i < s.delayedDestroys.size();) {
+        if (s.delayedDestroys[i].dueUs <= s.time.timeUs) {
+            if (s.delayedDestroys[i].object) s.destroyObjects.push_back(s.delayedDestroys[i].object);
+            if (s.delayedDestroys[i].component) s.destroyComponents.push_back(s.delayedDestroys[i].component);
+            s.delayedDestroys.erase(s.delayedDestroys.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy may destroy more; keep going until nothing is queued.
+    while (!s.destroyObjects.empty() || !s.destroyComponents.empty()) {
+        std::vector<std::shared_ptr<Component>> components;
+        components.swap(s.destroyComponents);
+        for (auto& c : components) DestroyComponent(*c);
+        std::vector<std::shared_ptr<GameObject>> objects;
+        objects.swap(s.destroyObjects);
+        for (auto& o : objects) DestroyHierarchy(*o);
+    }
+}
+
+void Lifecycle::DestroyWholeScene(Scene& scene) {
+    auto roots = scene.rootObjects();
+    std::vector<std::shared_ptr<GameObject>> keep;
+    for (GameObject* r : roots) keep.push_back(r->shared_from_this());
+    for (auto& r : keep) DestroyHierarchy(*r);
+    // Anything queued for the old scene is gone with it.
+    auto& s = State();
+    s.destroyObjects.clear();
+    s.destroyComponents.clear();
+    s.delayedDestroys.clear();
+    scene.pendingStart.clear();
+    scene.updateList.clear();
+    scene.fixedList.clear();
+    scene.lateList.clear();
+}
+
+void Lifecycle::FinishConstruction() {
+    auto& s = State();
+    while (!s.pendingAwake.empty()) {
+        std::vector<std::shared_ptr<Component>> batch;
+        batch.swap(s.pendingAwake);
+        for (auto& c : batch) Wake(*c);
+    }
+}
+
+ConstructionScope::ConstructionScope() { ++State().constructionDepth; }
+ConstructionScope::~ConstructionScope() {
+    if (--State().constructionDepth == 0) Lifecycle::FinishConstruction();
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// A loaded scene: its objects and the per-phase lists of the components that have each callback.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+class Scene {
+public:
+    Scene(int buildIndex, std::string name) : _buildIndex(buildIndex), _name(std::move(name)) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    int buildIndex() const { return _buildIndex; }
+    const std::string& name() const { return _name; }
+    // Every live object of the scene in creation order, children included.
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return _objects; }
+    std::vector<GameObject*> rootObjects() const;
+
+    // Engine use.
+    void AddObject(std::shared_ptr<GameObject> object) { _objects.push_back(std::move(object)); }
+    void RemoveObject(GameObject* object);
+    std::vector<std::shared_ptr<Component>> pendingStart;
+    std::vector<std::shared_ptr<Component>> updateList;
+    std::vector<std::shared_ptr<Component>> fixedList;
+    std::vector<std::shared_ptr<Component>> lateList;
+
+private:
+    int _buildIndex;
+    std::string _name;
+    std::vector<std::shared_ptr<GameObject>> _objects;
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+// Timed routines and delayed invocations, resumed at frame boundaries in scaled game time.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine_internal.h"
+
+namespace engine {
+
+int64_t SecondsToUs(float seconds) { return std::llround(static_cast<double>(seconds) * 1e6); }
+
+void Routine::Resume() {
+    _h.resume();
+    if (_h.promise().error) {
+        auto e = _h.promise().error;
+        _h.promise().error = nullptr;
+        std::rethrow_exception(e);
+    }
+}
+
+namespace {
+void Suspend(Routine::Handle h, RoutineWait::Kind kind) {
+    auto& w = h.promise().wait;
+    w.kind = kind;
+    w.suspendedFrame = Time::frameCount();
+    w.until = nullptr;
+}
+}  // namespace
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+    Suspend(h, RoutineWait::Kind::Seconds);
+    h.promise().wait.wakeUs = Time::timeUs() + SecondsToUs(seconds);
+}
+
+void WaitForNextFrame::await_suspend(Routine::Handle h) const { Suspend(h, RoutineWait::Kind::NextFrame); }
+
+void WaitUntil::await_suspend(Routine::Handle h) const {
+    Suspend(h, RoutineWait::Kind::Until);
+    h.promise().wait.until = predicate;
+}
+
+namespace Scheduler {
+namespace {
+
+bool Due(const RoutineWait& w) {
+    const auto& t = State().time;
+    if (t.frame <= w.suspendedFrame) return false;
+    switch (w.kind) {
+        case RoutineWait::Kind::Seconds: return t.timeUs >= w.wakeUs;
+        case RoutineWait::Kind::NextFrame: return true;
+        case RoutineWait::Kind::Until: return !w.until || w.until();
+        case RoutineWait::Kind::None: return true;
+    }
+    return true;
+}
+
+// Resumes a routine under its owner's name; false when it has finished or failed.
+bool Step(RoutineEntry& e, Component& owner) {
+    bool ok = Guarded(owner, "routine", [&] { e.routine.Resume(); });
+    return ok && !e.routine.done();
+}
+
+}  // namespace
+
+RoutineHandle Start(Component& owner, Routine routine) {
+    auto& s = State();
+    if (!routine.valid()) return 0;
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = ++s.nextRoutineId;
+    entry->owner = owner.weak_from_this();
+    entry->routine = std::move(routine);
+    RoutineHandle id = entry->id;
+    // Nothing runs on an inactive or destroyed object, as the engine does.
+    if (!owner.IsAlive() || !owner.gameObject().activeInHierarchy()) return 0;
+    RoutineEntry* raw = entry.get();
+    s.routines.push_back(std::move(entry));
+    if (!Step(*raw, owner)) raw->stopped = true;
+    return id;
+}
+
+void Stop(RoutineHandle id) {
+    for (auto& e : State().routines)
+        if (e->id == id) e->stopped = true;
+}
+
+void StopAll(const Component& owner) {
+    for (auto& e : State().routines) {
+        auto o = e->owner.lock();
+        if (!o || o.get() == &owner) e->stopped = true;
+    }
+}
+
+void RunDue() {
+    auto& list = State().routines;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry* e = list[i].get();
+        if (e->stopped) continue;
+        auto owner = e->owner.lock();
+        if (!owner || !owner->IsAlive()) {
+            e->stopped = true;
+            continue;
+        }
+        if (!Due(e->routine.promise().wait)) continue;
+        if (!Step(*e, *owner)) e->stopped = true;
+    }
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->stopped; }), list.end());
+}
+
+void Clear() {
+    State().routines.clear();
+    State().invokes.clear();
+}
+
+void AddInvoke(Component& owner, std::string_view method, int64_t delayUs, int64_t repeatUs) {
+    auto e = std::make_unique<InvokeEntry>();
+    e->owner = owner.weak_from_this();
+    e->method = std::string(method);
+    e->dueUs = Time::timeUs() + std::max<int64_t>(0, delayUs);
+    e->repeatUs = repeatUs;
+    e->scheduledFrame = Time::frameCount();
+    State().invokes.push_back(std::move(e));
+}
+
+void CancelInvokes(const Component& owner, std::string_view method, bool all) {
+    for (auto& e : State().invokes) {
+        auto o = e->owner.lock();
+        if (!o || (o.get() == &owner && (all || e->method == method))) e->cancelled = true;
+    }
+}
+
+bool IsInvoking(const Component& owner, std::string_view method) {
+    for (auto& e : State().invokes) {
+        auto o = e->owner.lock();
+        if (!e->cancelled && o.get() == &owner && e->method == method) return true;
+    }
+    return false;
+}
+
+void RunDueInvokes() {
+    auto& s = State();
+    auto& list = s.invokes;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        InvokeEntry* e = list[i].get();
+        if (e->cancelled) continue;
+        auto owner = e->owner.lock();
+        if (!owner || !owner->IsAlive()) {
+            e->cancelled = true;
+            continue;
+        }
+        if (s.time.frame <= e->scheduledFrame || s.time.timeUs < e->dueUs) continue;
+        if (e->repeatUs > 0)
+            e->dueUs += e->repeatUs;
+        else
+            e->cancelled = true;
+        std::string method = e->method;  // the entry may be cancelled or the list grow during the call
+        Guarded(*owner, method.c_str(), [&] { owner->CallExposed(method); });
+    }
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->cancelled; }), list.end());
+}
+
+}  // namespace Scheduler
+}  // namespace engine

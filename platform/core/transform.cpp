@@ -1,0 +1,146 @@
+#include "platform/core/transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/game_object.h"
+
+namespace engine {
+
+Vec3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
+}
+
+Quat Transform::rotation() const { return _parent ? (_parent->rotation() * _localRotation).Normalized() : _localRotation; }
+
+void Transform::SetRotation(Quat world) {
+    SetLocalRotation(_parent ? _parent->rotation().Inverse() * world : world);
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vec3 Transform::lossyScale() const { return _parent ? Scale(_parent->lossyScale(), _localScale) : _localScale; }
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 p = rotation() * Scale(lossyScale(), local) + Vec3{};
+    return position() + p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 s = lossyScale();
+    Vec3 d = rotation().Inverse() * (world - position());
+    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {safeDiv(d.x, s.x), safeDiv(d.y, s.y), safeDiv(d.z, s.z)};
+}
+
+void Transform::LookAt(Vec3 worldPoint, Vec3 worldUp) {
+    Vec3 d = worldPoint - position();
+    if (d.SqrMagnitude() > 0.0f) SetRotation(Quat::LookRotation(d, worldUp));
+}
+
+void Transform::Translate(Vec3 delta, Space space) {
+    SetPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::Rotate(Vec3 eulerDegrees, Space space) {
+    Quat r = Quat::Euler(eulerDegrees);
+    if (space == Space::Self)
+        SetLocalRotation(_localRotation * r);
+    else
+        SetRotation(r * rotation());
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == _parent) return;
+    for (Transform* p = newParent; p; p = p->_parent)
+        if (p == this) throw std::invalid_argument("A transform cannot become a child of itself or its children");
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+    if (_parent) _parent->RemoveChild(this);
+    _parent = newParent;
+    if (_parent) _parent->_children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 ps = _parent ? _parent->lossyScale() : Vec3::One();
+        auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
+    }
+    Touch();
+    _owner->OnParentChanged();
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return t;
+}
+
+Transform& Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount())
+        throw std::out_of_range("Transform child out of bounds: index " + std::to_string(index) + " of " +
+                                std::to_string(childCount()));
+    return *_children[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : current->_children)
+            if (c->_owner->name == part) { next = c; break; }
+        if (!next) return nullptr;
+        current = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &other) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!_parent) return 0;
+    auto& c = _parent->_children;
+    return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& c = _parent->_children;
+    c.erase(std::find(c.begin(), c.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(c.size()));
+    c.insert(c.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (_parent) SetSiblingIndex(static_cast<int>(_parent->_children.size()));
+}
+
+void Transform::RemoveChild(Transform* child) {
+    _children.erase(std::remove(_children.begin(), _children.end(), child), _children.end());
+}
+
+void Transform::DetachForDestroy() {
+    if (_parent) _parent->RemoveChild(this);
+    _parent = nullptr;
+    for (Transform* c : _children) c->_parent = nullptr;
+    _children.clear();
+}
+
+}  // namespace engine

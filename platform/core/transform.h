@@ -1,0 +1,93 @@
+// Placement of a scene object: local position, rotation and scale relative to its parent, and the
+// hierarchy of children. World values are derived from the parent chain on request.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/quat.h"
+#include "platform/math/vec.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *_owner; }
+
+    Vec3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 p) { _localPosition = p; Touch(); }
+    Quat localRotation() const { return _localRotation; }
+    void SetLocalRotation(Quat q) { _localRotation = q.Normalized(); Touch(); }
+    Vec3 localScale() const { return _localScale; }
+    void SetLocalScale(Vec3 s) { _localScale = s; Touch(); }
+    Vec3 localEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+    // World scale as the product of the local scales up the chain (rotation skew ignored).
+    Vec3 lossyScale() const;
+    void SetPositionAndRotation(Vec3 p, Quat q);
+
+    Vec3 forward() const { return rotation() * Vec3::Forward(); }
+    Vec3 right() const { return rotation() * Vec3::Right(); }
+    Vec3 up() const { return rotation() * Vec3::Up(); }
+    // Turns the object so that its forward is `direction` (world up kept as up).
+    void SetForward(Vec3 direction) { SetRotation(Quat::LookRotation(direction)); }
+    void LookAt(Vec3 worldPoint, Vec3 worldUp = Vec3::Up());
+    void Translate(Vec3 delta, Space space = Space::Self);
+    void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
+
+    Transform* parent() const { return _parent; }
+    // Re-parents; with worldPositionStays the world placement is kept, else the local values are.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform* root();
+    int childCount() const { return static_cast<int>(_children.size()); }
+    // Throws std::out_of_range for a bad index.
+    Transform& GetChild(int index) const;
+    // Finds a descendant by a '/'-separated path of names ("Rank Bg/txtRank"); nullptr if absent.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& other) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    const std::vector<Transform*>& children() const { return _children; }
+
+    // Bumped on every change of this transform; world changes of a parent do not bump children.
+    uint64_t version() const { return _version; }
+
+    // Engine use: detach from parent and children when the object is destroyed.
+    void DetachForDestroy();
+
+private:
+    void Touch() { ++_version; }
+    void RemoveChild(Transform* child);
+
+    GameObject* _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vec3 _localPosition{};
+    Quat _localRotation{};
+    Vec3 _localScale{1, 1, 1};
+    uint64_t _version = 0;
+};
+
+}  // namespace engine
