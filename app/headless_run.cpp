@@ -1,0 +1,22 @@
+#include "app/headless_run.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/log/log.h"
+
+namespace app {
+
+int RunHeadless(const Options& options) {
+    // With no time given, run until the game quits or ten minutes of game time have passed.
+    const float seconds = options.seconds > 0.0f ? options.seconds : 600.0f;
+    const int64_t frameUs = 16667;
+    const int64_t frames = static_cast<int64_t>(std::ceil(seconds * 1e6 / static_cast<double>(frameUs)));
+    for (int64_t i = 0; i < frames && !engine::Application::quitRequested(); ++i) engine::Engine::Frame(frameUs);
+    engine::Log::Info("Headless run ended after " + std::to_string(engine::Time::frameCount()) + " frames");
+    return 0;
+}
+
+}  // namespace app

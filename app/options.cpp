@@ -1,0 +1,28 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
+    CLI::App cli{"Reef Run: steer your fish along the reef, eat, grow and reach the finish."};
+    cli.add_option("--seed", out.seed, "Seed of the random generator (same seed, same game)");
+    cli.add_option("--settings", out.settingsPath, "Settings file that keeps progress (default: under $XDG_DATA_HOME)");
+    cli.add_flag("--headless", out.headless, "Run without a window, sound or GPU");
+    cli.add_option("--seconds", out.seconds, "Headless: seconds of game time to run")->check(CLI::NonNegativeNumber);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::cout << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "reefrun: " << e.what() << "\n\n" << cli.help();
+        return 2;
+    }
+    out.seedGiven = cli.count("--seed") > 0;
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+// Command-line options of the reefrun executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string settingsPath;  // empty: the default location
+    bool headless = false;
+    float seconds = 0.0f;      // headless: how long to run; 0 runs until the game quits (capped)
+};
+
+// Parses argv. On --help prints usage and returns an exit code of 0; on a bad option prints the
+// error and usage to stderr and returns a non-zero exit code. Otherwise returns nullopt.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app
