@@ -1,0 +1,59 @@
+#include "platform/audio/audio_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/math/mathf.h"
+
+namespace engine::AudioSynth {
+
+namespace {
+float Sample(Wave wave, float phase, uint32_t& noise) {
+    float frac = phase - std::floor(phase);
+    switch (wave) {
+        case Wave::Sine:
+            return std::sin(2.0f * mathf::kPi * frac);
+        case Wave::Square:
+            return frac < 0.5f ? 1.0f : -1.0f;
+        case Wave::Triangle:
+            return 4.0f * std::fabs(frac - 0.5f) - 1.0f;
+        case Wave::Saw:
+            return 2.0f * frac - 1.0f;
+        case Wave::Noise:
+            noise = noise * 1664525u + 1013904223u;
+            return static_cast<float>(noise >> 8) / 8388608.0f - 1.0f;
+    }
+    return 0.0f;
+}
+}  // namespace
+
+float Pitch(float semitones) {
+    return 440.0f * std::pow(2.0f, semitones / 12.0f);
+}
+
+AudioClipRef Render(std::string name, const std::vector<Note>& notes, int sampleRate) {
+    float end = 0.0f;
+    for (const auto& n : notes) end = std::max(end, n.start + n.seconds);
+    std::vector<float> out(static_cast<size_t>(std::ceil(end * static_cast<float>(sampleRate))), 0.0f);
+    const float dt = 1.0f / static_cast<float>(sampleRate);
+    uint32_t noise = 12345u;
+    for (const auto& n : notes) {
+        const auto first = static_cast<size_t>(std::max(0.0f, n.start) * static_cast<float>(sampleRate));
+        const auto count = static_cast<size_t>(n.seconds * static_cast<float>(sampleRate));
+        float phase = 0.0f;
+        for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+            float t = static_cast<float>(i) * dt;
+            float env = 1.0f;
+            if (n.attack > 0.0f) env = std::min(env, t / n.attack);
+            if (n.release > 0.0f) env = std::min(env, (n.seconds - t) / n.release);
+            float hz = n.startHz + (n.endHz - n.startHz) * (t / n.seconds);
+            out[first + i] += Sample(n.wave, phase, noise) * n.volume * std::max(0.0f, env);
+            phase += hz * dt;
+        }
+    }
+    for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+    return std::make_shared<const AudioClip>(std::move(name), sampleRate, std::move(out));
+}
+
+}  // namespace engine::AudioSynth

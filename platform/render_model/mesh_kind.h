@@ -1,0 +1,60 @@
+// The meshes the renderer can draw. Every mesh is made in code and sized to a unit box centred on
+// the object (from -0.5 to 0.5 on each axis unless noted), so the transform's scale gives its size.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+enum class MeshKind : int32_t {
+    None = 0,
+    // Primitives.
+    Cube,
+    Sphere,
+    Cylinder,  // axis along y
+    Quad,      // in the x-y plane, facing -z (towards a camera behind it)
+    // Track.
+    PlatformPiece,   // a floating slab with a rim; top face at y = 0.5
+    Connector,       // a narrow bridge between two pieces, along z
+    FinishPlatform,  // the last slab, with a chequered finish band
+    SeaFloor,        // sand with ripples, top at y = 0.5
+    // The six fish forms, smallest to largest; nose along +z.
+    FishForm0,
+    FishForm1,
+    FishForm2,
+    FishForm3,
+    FishForm4,
+    FishForm5,
+    // Gates: an arch, upgrade with an up arrow, degrade with a down arrow.
+    GateUpgrade,
+    GateDegrade,
+    // Pick-ups, in the order of the modifier kinds.
+    PickupFreeze,
+    PickupInvert,
+    PickupDeformer,
+    PickupSpeed,
+    PickupShield,
+    PickupSize,
+    // Scenery.
+    Rock,
+    Seaweed,
+    Coral,
+    JetPack,
+    Count
+};
+
+inline constexpr int kFishFormCount = 6;
+inline constexpr int kPickupKindCount = 6;
+
+// Mesh of fish form `form` (clamped to the six forms).
+MeshKind FishFormMesh(int form);
+// Mesh of pick-up kind `kind` (0 freeze .. 5 size, clamped).
+MeshKind PickupMesh(int kind);
+
+const char* MeshKindName(MeshKind kind);
+// The kind whose name is `name` (as MeshKindName gives it), for data files.
+std::optional<MeshKind> ParseMeshKind(std::string_view name);
+
+}  // namespace engine
