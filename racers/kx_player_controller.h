@@ -1,0 +1,61 @@
+// The racer the player steers. Every physics step it moves like any racer and then publishes its
+// follow point for the camera; drags steer it sideways through the racing hub; while it runs, a
+// timed routine drains the player's health. Its run ends by falling off the track, by reaching
+// the end of the path (run-out, then the win flag) or by being stopped from outside. It never
+// leaves the Solid body state.
+#pragma once
+
+#include "platform/core/routine.h"
+#include "racers/kx_base_character_controller.h"
+
+namespace engine {
+class SphereCollider;
+class Sequence;
+}  // namespace engine
+
+class KxPlayerController : public KxBaseCharacterController {
+  public:
+    KxPlayerController();
+    ~KxPlayerController() override;
+
+    // Scene wiring.
+    engine::Ref<engine::SphereCollider> _headCollider;
+    // Object whose uniform scale the collect pulse animates.
+    engine::Transform* _scaleObj = nullptr;
+
+    void Initialize() override;
+    void LoadGame(bool generateNewLevel) override;
+    // No guard: a second call starts a second drain routine.
+    void StartGame() override;
+    void UnloadGame() override;
+
+    bool FallDown() override;
+    void CollidedWithHurdle() override;
+    void SetPlayerRacePosition(PlayerRacePositionModel model) override;
+
+    // The drain routine, created without being started.
+    engine::Routine HealthDecrease();
+    int GetPlayerFinalRacePosition() const { return _finalRacePosition; }
+
+  protected:
+    void TransitionToSolid(bool isDeath) override;
+    void TransitionToVoxels() override;
+    void Deteriorate() override {}
+    void ResetPlayerToInitialPosition() override;
+    void Move() override;
+    void ApplyPlayerScale() override;
+    void FinishLineReached() override;
+    void FinalPointReached() override;
+
+  private:
+    void RegisterEvents();
+    void GameEnd();
+    void CollectableCollected();
+    void ResetScaleSeq();
+    void SetHeadColliderRadius(float radius);
+    float GetInterpolationValue() const { return _InterpolationValue; }
+
+    // The running scale pulse; replaced by an empty one whenever the scale is reset.
+    std::shared_ptr<engine::Sequence> _scaleTween;
+    int _finalRacePosition = 0;
+};
