@@ -55,7 +55,9 @@ class Reader {
     }
 
     static std::string Describe(const json& v) { return std::string(v.type_name()); }
-    static std::string Indexed(const std::string& key, size_t i) { return key + "[" + std::to_string(i) + "]"; }
+    static std::string Indexed(const std::string& key, size_t i) {
+        return key + "[" + std::to_string(i) + "]";
+    }
 
     const json& Field(const json& parent, const char* key, const std::string& path) const {
         auto it = parent.find(key);
@@ -102,7 +104,9 @@ std::shared_ptr<GameConfig> GameConfigLoader::Load(const std::filesystem::path& 
     return Parse(text.str(), file.string());
 }
 
-std::shared_ptr<GameConfig> GameConfigLoader::LoadDefault() { return Load(AssetPath("game_config.json")); }
+std::shared_ptr<GameConfig> GameConfigLoader::LoadDefault() {
+    return Load(AssetPath("game_config.json"));
+}
 
 std::shared_ptr<GameConfig> GameConfigLoader::Parse(std::string_view text, const std::string& sourceName) {
     json root;

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/flow/asset_path.h"
+#include "game/flow/game_config_loader.h"
+
+namespace {
+
+std::string ShippedText() {
+    std::ifstream in(AssetPath("game_config.json"));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The shipped file with the value of one top-level field replaced (the value ends at the end of
+// its line; a trailing comma is kept). With an empty replacement the field's line is removed.
+std::string WithField(const std::string& key, const std::string& value) {
+    std::string text = ShippedText();
+    size_t at = text.find("\"" + key + "\":");
+    EXPECT_NE(at, std::string::npos) << key;
+    size_t lineEnd = text.find('\n', at);
+    bool comma = text[lineEnd - 1] == ',';
+    if (value.empty()) return text.erase(at, lineEnd + 1 - at);
+    size_t valueStart = at + key.size() + 3;
+    return text.replace(valueStart, lineEnd - valueStart, " " + value + (comma ? "," : ""));
+}
+
+std::string ErrorOf(const std::string& text) {
+    try {
+        GameConfigLoader::Parse(text, "tuning.json");
+    } catch (const GameConfigError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+}  // namespace
+
+TEST(GameConfigLoader, ReadsEveryKindOfField) {
+    auto c = GameConfigLoader::LoadDefault();
+    ASSERT_EQ(c->PlatformLengths.size(), 11u);
+    EXPECT_EQ(c->PlatformLengths[3], 160.0f);
+    EXPECT_EQ(c->NpcToSpawn, 3);
+    EXPECT_EQ(c->NpcHurdleLayerMask, 256u);
+    EXPECT_EQ(c->PlayerRightBounds, (ValueRange{-2.4f, 2.4f}));
+    EXPECT_EQ(c->PlayerColor, (engine::Rgba{1.0f, 0.55f, 0.1f, 1.0f}));
+    ASSERT_EQ(c->NpcColors.size(), 4u);
+    EXPECT_EQ(c->NpcColors[1], (engine::Rgba{0.3f, 0.8f, 0.45f, 1.0f}));
+    EXPECT_EQ(c->InputDragSpeed, 0.5f);
+}
+
+// The shipped tuning keeps the track playable: each level longer than the one before, gaps too
+// long to drift across but short enough that the path never doubles back, and every connector
+// position reachable within the sideways bounds.
+TEST(GameConfigLoader, ShippedTuningMakesAPlayableTrack) {
+    auto c = GameConfigLoader::LoadDefault();
+    for (size_t i = 2; i < c->PlatformLengths.size(); ++i)
+        EXPECT_GT(c->PlatformLengths[i], c->PlatformLengths[i - 1]);
+    const float L = c->SinglePlatformLength;
+    EXPECT_GE(c->PlatformLengths[1], 10 * L);
+    EXPECT_LT(c->MinMidPlatformsToSpawn, c->MaxMidPlatformsToSpawn);
+    EXPECT_GE(c->MinMidPlatformsToSpawn, 1);  // no lone start platforms, so runs end in a gap
+    // Empty space of at least a third of a second at full speed: the fish drops below the fall
+    // line (0.1 under the deck, about 0.15 s of free fall) before it could reach the far side.
+    EXPECT_GE(c->GapInPlatformRange.MinValue - L, c->PlayerDistancePerSecond / 3.0f);
+    EXPECT_LE(c->GapInPlatformRange.MinValue, c->GapInPlatformRange.MaxValue);
+    EXPECT_LT(c->GapInPlatformRange.MaxValue, 3 * L);
+    EXPECT_LE(c->PlayerRightBounds.MinValue, c->ConnectorXRange.MinValue);
+    EXPECT_GE(c->PlayerRightBounds.MaxValue, c->ConnectorXRange.MaxValue);
+    EXPECT_GE(-c->ConnectorXRange.MaxValue, c->PlayerRightBounds.MinValue);  // the left one of a pair
+}
+
+TEST(GameConfigLoader, BadFieldsNameTheFileAndTheField) {
+    struct Case {
+        std::string key, value, message;
+    };
+    const Case cases[] = {
+        {"PlayerDragSpeed", "", "tuning.json: field 'PlayerDragSpeed' is missing"},
+        {"PlayerDragSpeed", "\"fast\"",
+         "tuning.json: field 'PlayerDragSpeed' must be a number, found string"},
+        {"NpcToSpawn", "2.5", "tuning.json: field 'NpcToSpawn' must be a whole number, found number"},
+        {"NpcToSpawn", "3000000000", "tuning.json: field 'NpcToSpawn' is out of the 32-bit integer range"},
+        {"NpcHurdleLayerMask", "-1",
+         "tuning.json: field 'NpcHurdleLayerMask' must be a non-negative whole number, found number"},
+        {"PlatformLengths", "[100, 120, \"long\"]",
+         "tuning.json: field 'PlatformLengths[2]' must be a number, found string"},
+        {"PlatformLengths", "{}", "tuning.json: field 'PlatformLengths' must be a list, found object"},
+        {"PlayerRightBounds", "{ \"MinValue\": -2 }",
+         "tuning.json: field 'PlayerRightBounds.MaxValue' is missing"},
+        {"PlayerRightBounds", "[-2, 2]",
+         "tuning.json: field 'PlayerRightBounds' must be an object {\"MinValue\", \"MaxValue\"}, found "
+         "array"},
+        {"PlayerColor", "{ \"r\": 1, \"g\": 1, \"b\": true, \"a\": 1 }",
+         "tuning.json: field 'PlayerColor.b' must be a number, found boolean"},
+        {"InputSwipeThreshold", "null",
+         "tuning.json: field 'InputSwipeThreshold' must be a number, found null"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorOf(WithField(c.key, c.value)), c.message) << c.key << " " << c.value;
+}
+
+TEST(GameConfigLoader, UnreadableDocumentsNameTheFile) {
+    EXPECT_EQ(ErrorOf("[1, 2]"), "tuning.json: the top level must be an object of fields");
+    EXPECT_EQ(ErrorOf("{ \"CameraMovementSpeed\": 8,").rfind("tuning.json: not valid JSON (", 0), 0u);
+
+    auto dir = std::filesystem::temp_directory_path() / ("reef_config_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto missing = dir / "absent.json";
+    try {
+        GameConfigLoader::Load(missing);
+        ADD_FAILURE() << "no error";
+    } catch (const GameConfigError& e) {
+        EXPECT_EQ(std::string(e.what()), missing.string() + ": the file cannot be opened");
+    }
+    auto broken = dir / "broken.json";
+    std::ofstream(broken) << WithField("CameraRotationSpeed", "");
+    try {
+        GameConfigLoader::Load(broken);
+        ADD_FAILURE() << "no error";
+    } catch (const GameConfigError& e) {
+        EXPECT_EQ(std::string(e.what()), broken.string() + ": field 'CameraRotationSpeed' is missing");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AssetPath, EnvironmentOverridesTheSourceTree) {
+    ::setenv("REEFRUN_ASSETS", "/data/reef", 1);
+    EXPECT_EQ(AssetPath("game_config.json"), std::filesystem::path("/data/reef/game_config.json"));
+    ::unsetenv("REEFRUN_ASSETS");
+    EXPECT_TRUE(std::filesystem::exists(AssetPath("game_config.json")));
+}
