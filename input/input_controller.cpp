@@ -1,0 +1,46 @@
+#include "input/input_controller.h"
+
+#include "kit/events/event_manager.h"
+#include "platform/core/objects.h"
+
+using Kelvo::Events::EventManager;
+
+engine::Ref<InputController> InputController::Instance;
+
+void InputController::Awake() {
+    _inputSwipeController.emplace(_configs->InputSwipeThreshold);
+    // One live input component: a second removes itself (not its object) and the first stays.
+    if (Instance && !Instance.Is(Self<InputController>())) {
+        engine::Destroy(*this);
+        return;
+    }
+    Instance = Self<InputController>();
+}
+
+bool InputController::IsLiveInstance() {
+    return Instance.Is(Self<InputController>());
+}
+
+void InputController::OnPointerDown(const engine::PointerEventData&) {
+    if (IsLiveInstance()) EventManager::DoFireFingerDownEvent();
+}
+
+void InputController::OnPointerUp(const engine::PointerEventData&) {
+    if (IsLiveInstance()) EventManager::DoFireFingerUpEvent();
+}
+
+void InputController::OnDrag(const engine::PointerEventData& eventData) {
+    if (IsLiveInstance()) _inputDragController.Drag(eventData.delta);
+}
+
+void InputController::OnBeginDrag(const engine::PointerEventData& eventData) {
+    if (!IsLiveInstance()) return;
+    _inputDragController.DragStart(eventData.position);
+    _inputSwipeController->SwipeBegin(eventData.position);
+}
+
+void InputController::OnEndDrag(const engine::PointerEventData& eventData) {
+    if (!IsLiveInstance()) return;
+    _inputDragController.DragEnd(eventData.position);
+    _inputSwipeController->SwipeEnd(eventData.position);
+}

@@ -1,0 +1,50 @@
+// Touch input for the level: put on a full-screen input surface, it turns presses, releases and
+// drags into racing-hub messages. It knows nothing of racers; whoever listens on the hub reacts.
+// Input stays live for the whole scene.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "game/flow/game_config.h"
+#include "input/input_drag_controller.h"
+#include "input/input_swipe_controller.h"
+#include "platform/core/component.h"
+#include "platform/ui/event_handlers.h"
+
+class InputController : public engine::Component,
+                        public engine::IPointerDownHandler,
+                        public engine::IPointerUpHandler,
+                        public engine::IDragHandler {
+  public:
+    // Tuning asset; only InputSwipeThreshold is read.
+    std::shared_ptr<GameConfig> _configs;
+    engine::Ref<engine::GameObject> InputObject;
+
+  private:
+    std::optional<InputSwipeController> _inputSwipeController;
+    InputDragController _inputDragController;
+
+  public:
+    // The one live input component.
+    static engine::Ref<InputController> Instance;
+    // Set only by the scene; the player racer reads it.
+    bool Dragging = false;
+
+    void Awake() override;
+
+    // Pointer notifications from the surface.
+    void OnPointerDown(const engine::PointerEventData& eventData) override;
+    void OnPointerUp(const engine::PointerEventData& eventData) override;
+    // Publishes the movement since the previous drag.
+    void OnDrag(const engine::PointerEventData& eventData) override;
+
+    // Stroke start and end with swipe recognition. Public operations only: the surface does not
+    // deliver begin-drag or end-drag here.
+    void OnBeginDrag(const engine::PointerEventData& eventData);
+    void OnEndDrag(const engine::PointerEventData& eventData);
+
+  private:
+    // False for a second component that is waiting to be removed.
+    bool IsLiveInstance();
+};
