@@ -1,0 +1,70 @@
+// Placement of a user-interface element inside its parent's rectangle: anchors (fractions of the
+// parent's rectangle), a pivot (fraction of its own rectangle), a size beyond the anchors and the
+// pivot's offset from the anchors. Units are canvas units; the root canvas scales them to pixels.
+//
+// The element's Transform stays the one source of its on-screen placement: tweens, re-parenting and
+// scaling act on the Transform as for any object. The rectangle's anchored position is kept in step
+// with the Transform's local position: when the Transform was changed from outside, the anchored
+// position follows it; otherwise the local position follows the anchored position (so elements stay
+// anchored when the parent or the screen changes size). Re-parenting that keeps the local values
+// (SetParent(p, false), Instantiate under a parent) keeps the anchored position instead. A new
+// element whose Transform was already placed (Instantiate at a position) keeps that place.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/math/vec.h"
+#include "platform/ui/rect.h"
+
+namespace engine {
+
+enum class RectAxis { Horizontal, Vertical };
+
+class RectTransform : public Component {
+  public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    // Size beyond the anchors' span: the full size when both anchors coincide.
+    Vec2 sizeDelta{100.0f, 100.0f};
+
+    Vec2 anchoredPosition();
+    void SetAnchoredPosition(Vec2 position);
+    // Sets the size along one axis, keeping the anchors (sizeDelta absorbs the difference).
+    void SetSizeWithCurrentAnchors(RectAxis axis, float size);
+
+    // The element's rectangle in its own local space, the pivot at the origin.
+    Rect rect() const;
+    // The rectangle transform of the parent object, if it has one.
+    RectTransform* parentRect() const;
+
+    // World corners (lower-left, upper-left, upper-right, lower-right). Under a root canvas world space
+    // is screen space: pixels, origin bottom-left.
+    std::array<Vec3, 4> GetWorldCorners();
+    // Smallest screen rectangle holding the corners.
+    Rect ScreenRect();
+    Vec2 ScreenCenter();
+    // Whether a screen point falls inside the rectangle (rotation and scale included).
+    bool ContainsScreenPoint(Vec2 screenPoint);
+
+    // Brings this element's anchored and local positions into agreement (see above).
+    void Sync();
+    // Sync for every ancestor from the root down, then for this element.
+    void SyncWithParents();
+    // Sync for every rectangle of a hierarchy, parents before children.
+    static void SyncHierarchy(Transform& root);
+
+  private:
+    // The anchors' reference point in the parent's local space (where anchoredPosition 0 puts the pivot).
+    Vec2 AnchorReference() const;
+
+    Vec2 _anchoredPosition{};
+    uint64_t _syncedVersion = 0;
+    Vec3 _syncedLocal{};
+    const Transform* _syncedParent = nullptr;
+    bool _synced = false;
+};
+
+}  // namespace engine

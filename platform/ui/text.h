@@ -1,0 +1,33 @@
+// A line or block of text drawn inside its rectangle.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/graphic.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Text : public Graphic {
+  public:
+    Text() { color = Rgba::Black(); }
+
+    std::string text;
+    // In canvas units.
+    int32_t fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
+}  // namespace engine
