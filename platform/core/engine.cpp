@@ -41,10 +41,15 @@ namespace {
 void RunHooks(EnginePhase phase) {
     auto it = State().hooks.find(phase);
     if (it == State().hooks.end()) return;
-    // Index loop: a hook may register another.
+    // Index loop: a hook may register another. An error escaping a hook is logged with the hook's
+    // key and the frame goes on, as for component callbacks.
     for (size_t i = 0; i < it->second.size(); ++i) {
-        auto hook = it->second[i].second;
-        hook();
+        auto& [key, hook] = it->second[i];
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Log::Error("Engine hook " + key + ": " + e.what());
+        }
     }
 }
 

@@ -72,7 +72,8 @@ struct EngineState {
     std::vector<std::shared_ptr<Component>> destroyComponents;
     std::vector<DelayedDestroy> delayedDestroys;
 
-    std::map<EnginePhase, std::vector<std::pair<std::string, std::function<void()>>>> hooks;
+    // A deque keeps a running hook in place when another is registered meanwhile.
+    std::map<EnginePhase, std::deque<std::pair<std::string, std::function<void()>>>> hooks;
 };
 
 EngineState& State();

@@ -1,0 +1,173 @@
+#include "scenes/level_layout.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
+
+#include "game/flow/asset_path.h"
+
+namespace scenes {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<std::pair<std::string_view, FishKind>, 7> kFishNames{{
+    {"nemo", FishKind::nemo},
+    {"dorry", FishKind::dorry},
+    {"slam", FishKind::slam},
+    {"dolphine", FishKind::dolphine},
+    {"shark", FishKind::shark},
+    {"whale", FishKind::whale},
+    {"sizedUp", FishKind::sizedUp},
+}};
+
+constexpr std::array<std::pair<std::string_view, ModifierType>, 6> kModifierNames{{
+    {"freezScreen", ModifierType::freezScreen},
+    {"invertControls", ModifierType::invertControls},
+    {"deformer", ModifierType::deformer},
+    {"speedUp", ModifierType::speedUp},
+    {"sheild", ModifierType::sheild},
+    {"sizedUp", ModifierType::sizedUp},
+}};
+
+class LayoutReader {
+public:
+    explicit LayoutReader(std::string source) : _source(std::move(source)) {}
+
+    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
+        throw LevelLayoutError(_source + ": field '" + field + "' " + problem);
+    }
+
+    const json& Member(const json& parent, const char* key, const std::string& path) const {
+        auto it = parent.find(key);
+        if (it == parent.end()) Fail(path, "is missing");
+        return *it;
+    }
+
+    // An optional list: absent means empty.
+    const json* OptionalList(const json& root, const char* key) const {
+        auto it = root.find(key);
+        if (it == root.end()) return nullptr;
+        if (!it->is_array()) Fail(key, std::string("must be a list, found ") + it->type_name());
+        return &*it;
+    }
+
+    std::string String(const json& o, const char* key, const std::string& path) const {
+        const json& v = Member(o, key, path);
+        if (!v.is_string()) Fail(path, std::string("must be text, found ") + v.type_name());
+        return v.get<std::string>();
+    }
+
+    SlotPlace Place(const json& o, const std::string& path) const {
+        SlotPlace p;
+        const json& slot = Member(o, "slot", path + ".slot");
+        if (!slot.is_number_integer() || slot.get<int64_t>() < 1 || slot.get<int64_t>() > 100000)
+            Fail(path + ".slot", "must be a whole number from 1 (slot 0 is the start platform)");
+        p.slot = slot.get<int>();
+        p.x = Number(o, "x", path + ".x");
+        p.z = OptionalNumber(o, "z", path + ".z");
+        return p;
+    }
+
+    float Number(const json& o, const char* key, const std::string& path) const {
+        const json& v = Member(o, key, path);
+        if (!v.is_number()) Fail(path, std::string("must be a number, found ") + v.type_name());
+        return v.get<float>();
+    }
+
+    float OptionalNumber(const json& o, const char* key, const std::string& path) const {
+        return o.contains(key) ? Number(o, key, path) : 0.0f;
+    }
+
+    const json& Entry(const json& list, size_t i, const std::string& path) const {
+        if (!list[i].is_object()) Fail(path, std::string("must be an object, found ") + list[i].type_name());
+        return list[i];
+    }
+
+private:
+    std::string _source;
+};
+
+std::string Indexed(const char* key, size_t i) { return std::string(key) + "[" + std::to_string(i) + "]"; }
+
+}  // namespace
+
+FishKind FishKindFromName(std::string_view name, bool& ok) {
+    for (auto& [n, k] : kFishNames)
+        if (n == name) return ok = true, k;
+    ok = false;
+    return FishKind::nemo;
+}
+
+ModifierType ModifierTypeFromName(std::string_view name, bool& ok) {
+    for (auto& [n, k] : kModifierNames)
+        if (n == name) return ok = true, k;
+    ok = false;
+    return ModifierType::deformer;
+}
+
+LevelLayout LevelLayoutLoader::Parse(std::string_view text, const std::string& sourceName) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw LevelLayoutError(sourceName + ": not valid JSON (" + e.what() + ")");
+    }
+    LayoutReader r(sourceName);
+    if (!root.is_object()) r.Fail("(top level)", "must be an object");
+    LevelLayout layout;
+    layout.name = root.contains("name") ? r.String(root, "name", "name") : sourceName;
+
+    if (const json* list = r.OptionalList(root, "fish")) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            std::string path = Indexed("fish", i);
+            const json& o = r.Entry(*list, i, path);
+            bool ok = false;
+            FishKind kind = FishKindFromName(r.String(o, "kind", path + ".kind"), ok);
+            if (!ok || kind == FishKind::sizedUp)
+                r.Fail(path + ".kind", "must be one of nemo, dorry, slam, dolphine, shark, whale");
+            layout.fish.push_back({kind, r.Place(o, path)});
+        }
+    }
+    if (const json* list = r.OptionalList(root, "gates")) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            std::string path = Indexed("gates", i);
+            const json& o = r.Entry(*list, i, path);
+            std::string type = r.String(o, "type", path + ".type");
+            if (type != "upgrade" && type != "degrade") r.Fail(path + ".type", "must be \"upgrade\" or \"degrade\"");
+            layout.gates.push_back({type == "upgrade" ? GateKind::Upgrade : GateKind::Degrade, r.Place(o, path)});
+        }
+    }
+    if (const json* list = r.OptionalList(root, "pickups")) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            std::string path = Indexed("pickups", i);
+            const json& o = r.Entry(*list, i, path);
+            bool ok = false;
+            ModifierType kind = ModifierTypeFromName(r.String(o, "type", path + ".type"), ok);
+            if (!ok)
+                r.Fail(path + ".type",
+                       "must be one of freezScreen, invertControls, deformer, speedUp, sheild, sizedUp");
+            layout.pickups.push_back({kind, r.Place(o, path)});
+        }
+    }
+    return layout;
+}
+
+LevelLayout LevelLayoutLoader::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw LevelLayoutError(file.string() + ": cannot open the level file");
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string());
+}
+
+std::filesystem::path LevelLayoutLoader::PathForLevel(int levelNumber) {
+    char name[32];
+    std::snprintf(name, sizeof name, "levels/level_%02d.json", levelNumber);
+    return AssetPath(name);
+}
+
+}  // namespace scenes

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scenes/level_layout.h"
+
+using namespace scenes;
+
+TEST(LevelLayout, ReadsFishGatesAndPickups) {
+    auto layout = LevelLayoutLoader::Parse(R"({
+        "name": "Shallows",
+        "fish": [{"kind": "dorry", "slot": 2, "x": -1.5, "z": 2}],
+        "gates": [{"type": "degrade", "slot": 3, "x": 1}],
+        "pickups": [{"type": "speedUp", "slot": 4, "x": 0}]
+    })", "level_01.json");
+    EXPECT_EQ(layout.name, "Shallows");
+    ASSERT_EQ(layout.fish.size(), 1u);
+    EXPECT_EQ(layout.fish[0].kind, FishKind::dorry);
+    EXPECT_EQ(layout.fish[0].place.slot, 2);
+    EXPECT_FLOAT_EQ(layout.fish[0].place.x, -1.5f);
+    EXPECT_FLOAT_EQ(layout.fish[0].place.z, 2.0f);
+    EXPECT_EQ(layout.gates[0].kind, GateKind::Degrade);
+    EXPECT_FLOAT_EQ(layout.gates[0].place.z, 0.0f);
+    EXPECT_EQ(layout.pickups[0].kind, ModifierType::speedUp);
+}
+
+TEST(LevelLayout, MalformedFilesNameTheFileAndTheField) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"{", "not valid JSON"},
+        {"[]", "(top level)"},
+        {R"({"fish": 3})", "'fish'"},
+        {R"({"fish": [{"slot": 2, "x": 0}]})", "'fish[0].kind'"},
+        {R"({"fish": [{"kind": "tuna", "slot": 2, "x": 0}]})", "'fish[0].kind'"},
+        {R"({"fish": [{"kind": "nemo", "slot": 0, "x": 0}]})", "'fish[0].slot'"},
+        {R"({"fish": [{"kind": "nemo", "slot": 2, "x": "left"}]})", "'fish[0].x'"},
+        {R"({"gates": [{"type": "sideways", "slot": 2, "x": 0}]})", "'gates[0].type'"},
+        {R"({"pickups": [{"type": "speedUp", "slot": 2}]})", "'pickups[0].x'"},
+    };
+    for (const Case& c : cases) {
+        try {
+            LevelLayoutLoader::Parse(c.text, "levels/level_07.json");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const LevelLayoutError& e) {
+            std::string m = e.what();
+            EXPECT_NE(m.find("levels/level_07.json"), std::string::npos) << m;
+            EXPECT_NE(m.find(c.field), std::string::npos) << m;
+        }
+    }
+}
+
+TEST(LevelLayout, MissingFileIsAnErrorNamingIt) {
+    EXPECT_THROW(LevelLayoutLoader::Load("/nonexistent/level_99.json"), LevelLayoutError);
+}
