@@ -12,6 +12,7 @@
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_input.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -109,6 +110,10 @@ void RaycastTree(Transform& t, Vec2 p, GameObject*& hit) {
     GameObject& obj = t.gameObject();
     if (!obj.IsAlive() || !obj.activeInHierarchy()) return;
     if (IsHit(obj, p)) hit = &obj;
+    if (auto mask = obj.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) {
+        auto rt = obj.GetComponent<RectTransform>();
+        if (rt && !rt->ContainsScreenPoint(p)) return;  // children are clipped away here
+    }
     for (Transform* child : t.children()) RaycastTree(*child, p, hit);
 }
 

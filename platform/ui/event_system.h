@@ -7,8 +7,9 @@
 //            different element took the drag), end-drag when dragging.
 // Topmost: the canvas with the highest sorting order (ties: enabled last), then the element drawn
 // last, that is later in hierarchy order. Only active, enabled graphics with raycastTarget are hit;
-// inactive panels hide and block nothing. A notification goes to every active, enabled handler on
-// the receiving object; an error escaping one is logged with the component and callback named.
+// inactive panels hide and block nothing; a RectMask2D hides its children outside its rectangle. A
+// notification goes to every active, enabled handler on the receiving object; an error escaping one
+// is logged with the component and callback named.
 #pragma once
 
 #include "platform/core/game_object.h"

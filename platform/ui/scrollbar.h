@@ -1,5 +1,6 @@
 // A vertical scrollbar: a value in [0, 1] (0 at the bottom) and a handle size in [0, 1] of the track.
-// It drives its handle rectangle's anchors; a scroll view listens to it and keeps it in step.
+// It drives its handle rectangle's anchors; a scroll view listens to it and keeps it in step. The
+// bar itself takes no pointer input: the player scrolls by dragging the view.
 #pragma once
 
 #include "platform/core/component.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/layout_rebuilder.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/vertical_layout_group.h"
@@ -87,6 +88,10 @@ TEST_F(UiTest, ScrollbarAndDragsMoveTheContentWithinItsRange) {
     s.bar->SetValue(0.5f);
     EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 0.5f, 1e-5f);
     EXPECT_NEAR(s.rows[0]->ScreenRect().yMax(), 1100 + 98, 1e-3f);
+    // The last row now reaches below the view (732..832): only its visible part catches the pointer.
+    s.view->gameObject().AddComponent<RectMask2D>();
+    EXPECT_EQ(EventSystem::RaycastTopmost({540, 815}), &s.rows[4]->gameObject());
+    EXPECT_EQ(EventSystem::RaycastTopmost({540, 790}), nullptr);
 
     // Dragging up past the end stops with the content's bottom at the view's bottom.
     Down({540, 960});
