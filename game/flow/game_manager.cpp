@@ -1,0 +1,65 @@
+#include "game/flow/game_manager.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "game/flow/game_config.h"
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/vibration/vibration.h"
+
+void GameManager::Awake() {
+    Initialize();
+    instance = Self<GameManager>();
+    engine::Vibration::Init();
+}
+
+void GameManager::Start() {
+    LoadGame();
+}
+
+void GameManager::Initialize() {
+    // The path holder must be listening before the track publishes its path.
+    _levelController = KxLevelController::Create();
+    _platformController->Initialize();
+    _playerController->Initialize();
+    _cameraController->Initialize();
+}
+
+void GameManager::LoadGame() {
+    const int buildIndex = engine::SceneManager::GetActiveScene().buildIndex();
+    engine::Log::Info("PlatformIndex: " + std::to_string(buildIndex));
+    const std::vector<float>& lengths = _configs->PlatformLengths;
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= lengths.size()) {
+        throw std::out_of_range("GameConfig.PlatformLengths has no entry for build index " +
+                                std::to_string(buildIndex) + " (it has " + std::to_string(lengths.size()) +
+                                " entries)");
+    }
+    const float length = lengths[static_cast<size_t>(buildIndex)];
+    _platformController->LoadGame(true, length);
+    // The player reads back the path that the track just published.
+    _playerController->LoadGame(true);
+    _cameraController->LoadGame();
+}
+
+void GameManager::StartGame() {
+    _playerController->StartGame();
+    _cameraController->StartGame();
+}
+
+void GameManager::StopMOvement() {
+    _playerController->UnloadGame();
+}
+
+void GameManager::UnloadGame() {
+    _playerController->UnloadGame();
+    _platformController->UnloadGame();
+}
+
+void GameManager::CompleteGame() {
+    _cameraController->CompleteGame();
+}
+
+void GameManager::FailGame() {
+    _cameraController->FailGame();
+}
