@@ -6,11 +6,11 @@
 #pragma once
 
 #include "platform/core/routine.h"
+#include "platform/tween/sequence.h"
 #include "racers/kx_base_character_controller.h"
 
 namespace engine {
 class SphereCollider;
-class Sequence;
 }  // namespace engine
 
 class KxPlayerController : public KxBaseCharacterController {
@@ -56,6 +56,6 @@ class KxPlayerController : public KxBaseCharacterController {
     float GetInterpolationValue() const { return _InterpolationValue; }
 
     // The running scale pulse; replaced by an empty one whenever the scale is reset.
-    std::shared_ptr<engine::Sequence> _scaleTween;
+    engine::Sequence _scaleTween;
     int _finalRacePosition = 0;
 };
