@@ -20,7 +20,8 @@ enum class MeshKind : int32_t {
     Connector,       // a narrow bridge between two pieces, along z
     FinishPlatform,  // the last slab, with a chequered finish band
     SeaFloor,        // sand with ripples, top at y = 0.5
-    // The six fish forms, smallest to largest; nose along +z.
+    // The six fish forms, smallest to largest, nose along +z, centred; modelled at their own size
+    // (kFishFormLengths), not in the unit box.
     FishForm0,
     FishForm1,
     FishForm2,
@@ -47,6 +48,8 @@ enum class MeshKind : int32_t {
 
 inline constexpr int kFishFormCount = 6;
 inline constexpr int kPickupKindCount = 6;
+// Nose-to-tail length of each fish form's mesh at scale 1.
+inline constexpr float kFishFormLengths[kFishFormCount] = {0.8f, 1.0f, 1.25f, 1.5f, 1.8f, 2.2f};
 
 // Mesh of fish form `form` (clamped to the six forms).
 MeshKind FishFormMesh(int form);

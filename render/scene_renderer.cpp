@@ -1,0 +1,190 @@
+#include "render/scene_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/render_model/camera.h"
+#include "platform/render_model/light.h"
+#include "platform/render_model/mesh_renderer.h"
+#include "platform/render_model/render_settings.h"
+#include "platform/render_model/shader.h"
+#include "render/shaders.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kGlowKeyword = "BOOLEAN_A21E3204_ON";
+}
+
+bool SceneRenderer::Init(bool gles, std::string& error) {
+    if (!_lit.Build(shaders::kLitVertex, shaders::kLitFragment, gles, error)) return false;
+    if (!_background.Build(shaders::kBackgroundVertex, shaders::kBackgroundFragment, gles, error))
+        return false;
+    if (!_particles.Init(gles, error)) return false;
+    _u = {_lit.Location("uModel"),     _lit.Location("uViewProj"),  _lit.Location("uNormalMat"),
+          _lit.Location("uTint"),      _lit.Location("uLightDir"),  _lit.Location("uLightColor"),
+          _lit.Location("uAmbient"),   _lit.Location("uCameraPos"), _lit.Location("uFogColor"),
+          _lit.Location("uFog"),       _lit.Location("uGlow"),      _lit.Location("uEmission"),
+          _lit.Location("uSmooth"),    _lit.Location("uTime"),      _lit.Location("uDissolve"),
+          _lit.Location("uNoiseScale")};
+    _ub = {_background.Location("uTop"), _background.Location("uBottom"), _background.Location("uTime"),
+           _background.Location("uShafts")};
+    glGenVertexArrays(1, &_emptyVao);
+    _colorId = Shader::PropertyToID("_Color");
+    _dissolveId = Shader::PropertyToID("_Dissolve");
+    _noiseId = Shader::PropertyToID("_NoiseScale");
+    _opaque.reserve(512);
+    _translucent.reserve(128);
+    return true;
+}
+
+void SceneRenderer::WorldPose(const Transform& t, Vec3& position, Quat& rotation) const {
+    position = t.position();
+    rotation = t.rotation();
+    if (!_poses) return;
+    // The nearest parent (or the object itself) with a provided pose carries the object along.
+    for (const Transform* a = &t; a; a = a->parent()) {
+        Vec3 ap;
+        Quat aq;
+        if (!_poses(*a, ap, aq)) continue;
+        if (a == &t) {
+            position = ap;
+            rotation = aq;
+            return;
+        }
+        Quat inv = a->rotation().Inverse();
+        Vec3 local = inv * (position - a->position());
+        position = ap + aq * local;
+        rotation = aq * (inv * rotation);
+        return;
+    }
+}
+
+void SceneRenderer::DrawBackground(float time) {
+    const RenderSettings& rs = RenderSettings::Current();
+    _background.Use();
+    glUniform3f(_ub.top, rs.backgroundTop.r, rs.backgroundTop.g, rs.backgroundTop.b);
+    glUniform3f(_ub.bottom, rs.backgroundBottom.r, rs.backgroundBottom.g, rs.backgroundBottom.b);
+    glUniform1f(_ub.time, time);
+    glUniform1f(_ub.shafts, 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::DrawItem(const Item& it) {
+    const MeshRenderer& r = *it.renderer;
+    const Material* m = r.sharedMaterial().get();
+    const MaterialPropertyBlock& block = r.propertyBlock();
+    Rgba tint = m ? m->color : Rgba::White();
+    if (block.HasColor(_colorId)) tint = block.GetColor(_colorId);
+    glUniformMatrix4fv(_u.model, 1, GL_FALSE, it.model.m);
+    glUniformMatrix3fv(_u.normalMat, 1, GL_FALSE, it.normal);
+    glUniform4f(_u.tint, tint.r, tint.g, tint.b, tint.a);
+    glUniform1f(_u.glow, m && m->IsKeywordEnabled(kGlowKeyword) ? 1.0f : 0.0f);
+    glUniform1f(_u.emission, m ? m->emission : 0.0f);
+    glUniform1f(_u.smooth, m ? m->smoothness : 0.3f);
+    glUniform1f(_u.dissolve, block.HasFloat(_dissolveId) ? block.GetFloat(_dissolveId) : 1.0f);
+    glUniform1f(_u.noiseScale, block.HasFloat(_noiseId) ? block.GetFloat(_noiseId) : 50.0f);
+    it.mesh->Draw();
+}
+
+void SceneRenderer::Render(const Viewport& vp, float time) {
+    _stats = {};
+    const RenderSettings& rs = RenderSettings::Current();
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.width, vp.height);
+    Camera* cam = Camera::main().Get();
+    Rgba clear = cam ? cam->backgroundColor : rs.backgroundBottom;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!cam) return;
+    if (rs.gradientBackground) DrawBackground(time);
+
+    const float aspect = static_cast<float>(vp.width) / static_cast<float>(std::max(1, vp.height));
+    const Vec3 camPos = cam->transform().position();
+    const Quat camRot = cam->transform().rotation();
+    const Mat4 view = Mat4::RigidInverse(camPos, camRot);
+    const Mat4 viewProj = cam->projectionMatrix(aspect) * view;
+    const float farthest = std::min(cam->farClipPlane, rs.fogEnd);
+
+    // Gather what is in front of the camera and not lost in the fog.
+    _opaque.clear();
+    _translucent.clear();
+    for (const MeshRenderer* r : MeshRenderer::All()) {
+        if (r->mesh == MeshKind::None || !r->IsAlive()) continue;
+        const Transform& t = r->transform();
+        Vec3 pos;
+        Quat rot;
+        WorldPose(t, pos, rot);
+        const Vec3 s = t.lossyScale();
+        const GpuMesh& mesh = _meshes.Get(r->mesh);
+        const float radius = mesh.radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        const float depth = view.MultiplyPoint(pos).z;
+        if (depth < -radius || depth - radius > farthest) {
+            ++_stats.culled;
+            continue;
+        }
+        Item it{r, &mesh, Mat4::TRS(pos, rot, s), {}, depth};
+        const Vec3 cols[3] = {rot * Vec3::Right(), rot * Vec3::Up(), rot * Vec3::Forward()};
+        const float inv[3] = {s.x != 0 ? 1.0f / s.x : 0.0f, s.y != 0 ? 1.0f / s.y : 0.0f,
+                              s.z != 0 ? 1.0f / s.z : 0.0f};
+        for (int c = 0; c < 3; ++c) {
+            it.normal[c * 3 + 0] = cols[c].x * inv[c];
+            it.normal[c * 3 + 1] = cols[c].y * inv[c];
+            it.normal[c * 3 + 2] = cols[c].z * inv[c];
+        }
+        const Material* m = r->sharedMaterial().get();
+        Rgba tint = m ? m->color : Rgba::White();
+        if (r->propertyBlock().HasColor(_colorId)) tint = r->propertyBlock().GetColor(_colorId);
+        (mesh.translucent() || tint.a < 0.999f ? _translucent : _opaque).push_back(it);
+    }
+    std::sort(_translucent.begin(), _translucent.end(),
+              [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    Vec3 lightDir = Vec3(0.35f, -1.0f, 0.45f).Normalized();
+    Rgba lightColor{1.0f, 0.97f, 0.9f};
+    if (Light* l = Light::main().Get()) {
+        lightDir = l->transform().forward();
+        lightColor = Rgba(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity);
+    }
+    _lit.Use();
+    glUniformMatrix4fv(_u.viewProj, 1, GL_FALSE, viewProj.m);
+    glUniform3f(_u.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(_u.lightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(_u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+    glUniform3f(_u.cameraPos, camPos.x, camPos.y, camPos.z);
+    glUniform3f(_u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform2f(_u.fog, rs.fogStart, rs.fogEnd);
+    glUniform1f(_u.time, time);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // meshes wind clockwise in the left-handed world, which maps straight to GL's NDC
+    for (const Item& it : _opaque) DrawItem(it);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (const Item& it : _translucent) DrawItem(it);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    _stats.drawn = static_cast<int>(_opaque.size() + _translucent.size());
+
+    _particles.Draw(viewProj, camPos, camRot * Vec3::Right(), camRot * Vec3::Up(), rs.fogColor, rs.fogStart,
+                    rs.fogEnd);
+    _stats.particles = _particles.lastCount();
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace engine

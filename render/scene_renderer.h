@@ -1,0 +1,72 @@
+// Draws the active scene as Camera::main() sees it: the water background, every enabled mesh
+// renderer (opaque first, then see-through ones far to near) and the particles. It only reads the
+// scene.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/math/quat.h"
+#include "platform/render_model/mat4.h"
+#include "render/gl_shader.h"
+#include "render/mesh_library.h"
+#include "render/particle_renderer.h"
+
+namespace engine {
+
+class MeshRenderer;
+class Transform;
+
+struct Viewport {
+    int x = 0, y = 0, width = 1, height = 1;  // pixels, from the bottom left of the window
+};
+
+class SceneRenderer {
+  public:
+    // Where an object is drawn: its transform, unless a provider (render interpolation of moving
+    // bodies) gives a pose for it or for one of its parents.
+    using PoseProvider = std::function<bool(const Transform&, Vec3& position, Quat& rotation)>;
+
+    // Needs a current GL context. Returns false with the reason in `error`.
+    bool Init(bool gles, std::string& error);
+    void Render(const Viewport& viewport, float timeSeconds);
+    void SetPoseProvider(PoseProvider provider) { _poses = std::move(provider); }
+
+    struct Stats {
+        int drawn = 0;
+        int culled = 0;
+        int particles = 0;
+    };
+    const Stats& stats() const { return _stats; }
+
+  private:
+    struct Item {
+        const MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        Mat4 model;
+        float normal[9];
+        float depth;
+    };
+    void WorldPose(const Transform& t, Vec3& position, Quat& rotation) const;
+    void DrawBackground(float time);
+    void DrawItem(const Item& item);
+
+    GlShader _lit, _background;
+    MeshLibrary _meshes;
+    ParticleRenderer _particles;
+    PoseProvider _poses;
+    unsigned _emptyVao = 0;
+    std::vector<Item> _opaque, _translucent;
+    Stats _stats;
+    int _colorId = 0, _dissolveId = 0, _noiseId = 0;
+    struct {
+        int model, viewProj, normalMat, tint, lightDir, lightColor, ambient, cameraPos, fogColor, fog, glow,
+            emission, smooth, time, dissolve, noiseScale;
+    } _u{};
+    struct {
+        int top, bottom, time, shafts;
+    } _ub{};
+};
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "render/ui_renderer.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <filesystem>
+
+#include "platform/core/game_object.h"
+#include "platform/log/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFontPaths[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+// Glyphs are rasterised at this size and scaled for each text.
+constexpr float kFontPixels = 64.0f;
+
+ImU32 Colour(Rgba c) {
+    auto ch = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a));
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    if (!_ready) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool UiRenderer::Init(bool gles, const std::string& fontPath, std::string& error) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    std::string path = fontPath;
+    if (path.empty())
+        for (const char* p : kFontPaths)
+            if (std::filesystem::exists(p)) {
+                path = p;
+                break;
+            }
+    if (!path.empty() && std::filesystem::exists(path)) {
+        _font = io.Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels);
+    }
+    if (!_font) {
+        Log::Warning("UI font not found (" + (path.empty() ? std::string("DejaVu") : path) +
+                     "); using the built-in font");
+        ImFontConfig cfg;
+        cfg.SizePixels = 26.0f;
+        _font = io.Fonts->AddFontDefault(&cfg);
+    }
+    if (!ImGui_ImplOpenGL3_Init(gles ? "#version 300 es" : "#version 330 core")) {
+        error = "the ImGui OpenGL backend did not start";
+        ImGui::DestroyContext();
+        return false;
+    }
+    _ready = true;
+    return true;
+}
+
+void UiRenderer::Render(const Viewport& vp, int windowWidth, int windowHeight, float dt) {
+    if (!_ready) return;
+    _viewport = vp;
+    _windowHeight = windowHeight;
+    _elements = 0;
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+    io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+
+    Canvas::ForceUpdateCanvases();
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : Canvas::enabledCanvases())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->enableOrder() < b->enableOrder();
+    });
+    // Everything stays inside the game's area of the window.
+    const float top = static_cast<float>(windowHeight - vp.y - vp.height);
+    dl->PushClipRect(ImVec2(static_cast<float>(vp.x), top),
+                     ImVec2(static_cast<float>(vp.x + vp.width), top + static_cast<float>(vp.height)));
+    for (Canvas* c : canvases) {
+        _clipTargets.clear();
+        DrawHierarchy(c->transform(), dl);
+    }
+    dl->PopClipRect();
+
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiRenderer::DrawHierarchy(Transform& t, ImDrawList* dl) {
+    GameObject& obj = t.gameObject();
+    if (!obj.activeInHierarchy() || !obj.IsAlive()) return;
+    bool clip = std::find(_clipTargets.begin(), _clipTargets.end(), &obj) != _clipTargets.end();
+    if (auto sr = obj.GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled()) {
+        const GameObject* target = sr->viewport ? &sr->viewport->gameObject() : &obj;
+        if (target == &obj)
+            clip = true;
+        else
+            _clipTargets.push_back(target);
+    }
+    if (clip) {
+        auto rt = obj.GetComponent<RectTransform>();
+        Rect r = rt ? rt->ScreenRect() : Rect{};
+        const float ox = static_cast<float>(_viewport.x);
+        const float oy = static_cast<float>(_windowHeight - _viewport.y);
+        dl->PushClipRect(ImVec2(ox + r.xMin(), oy - r.yMax()), ImVec2(ox + r.xMax(), oy - r.yMin()), true);
+    }
+    DrawObject(obj, dl);
+    for (Transform* child : t.children()) DrawHierarchy(*child, dl);
+    if (clip) dl->PopClipRect();
+}
+
+void UiRenderer::DrawObject(GameObject& obj, ImDrawList* dl) {
+    auto rt = obj.GetComponent<RectTransform>();
+    if (!rt) return;
+    // Screen space (origin bottom-left, y up) to the window's ImGui space (origin top-left, y down).
+    const float ox = static_cast<float>(_viewport.x);
+    const float oy = static_cast<float>(_windowHeight - _viewport.y);
+    auto toIm = [&](Vec3 p) { return ImVec2(ox + p.x, oy - p.y); };
+
+    for (const auto& comp : obj.components()) {
+        auto* g = dynamic_cast<Graphic*>(comp.get());
+        if (!g || !g->isActiveAndEnabled()) continue;
+        if (auto* img = dynamic_cast<Image*>(g)) {
+            Rgba c = img->color;
+            if (auto sel = obj.GetComponent<Selectable>()) {
+                if (!sel->IsInteractable()) {
+                    float grey = (c.r + c.g + c.b) / 3.0f;
+                    c = Rgba(grey * 0.8f + 0.1f, grey * 0.8f + 0.1f, grey * 0.8f + 0.1f, c.a * 0.6f);
+                } else if (sel->isPressed()) {
+                    c = Rgba(c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a);
+                }
+            }
+            if (c.a <= 0.0f) continue;
+            auto corners = rt->GetWorldCorners();
+            const ImVec2 a = toIm(corners[0]), b = toIm(corners[1]), cc = toIm(corners[2]),
+                         d = toIm(corners[3]);
+            const bool axisAligned = a.x == b.x && b.y == cc.y;
+            if (!img->sprite.empty() && axisAligned) {
+                const float rounding = std::min(cc.x - b.x, a.y - b.y) * 0.18f;
+                dl->AddRectFilled(b, d, Colour(c), rounding);
+            } else {
+                dl->AddQuadFilled(a, b, cc, d, Colour(c));
+            }
+            ++_elements;
+        } else if (auto* txt = dynamic_cast<Text*>(g)) {
+            if (txt->text.empty() || txt->color.a <= 0.0f) continue;
+            Rect r = rt->ScreenRect();
+            const float size = static_cast<float>(txt->fontSize) * std::fabs(obj.transform().lossyScale().y);
+            if (size < 1.0f) continue;
+            const float scale = size / _font->FontSize;
+            // Break into lines: at newlines, and where words pass the rectangle's width.
+            struct Line {
+                const char* begin;
+                const char* end;
+                float width;
+            };
+            Line lines[64];
+            int count = 0;
+            const char* s = txt->text.c_str();
+            const char* end = s + txt->text.size();
+            while (s < end && count < 64) {
+                const char* nl = std::find(s, end, '\n');
+                const char* brk = _font->CalcWordWrapPositionA(scale, s, nl, std::max(r.width, size));
+                if (brk == s) brk = nl;
+                const char* e = brk;
+                while (e > s && e[-1] == ' ') --e;
+                lines[count++] = {s, e, _font->CalcTextSizeA(size, FLT_MAX, 0.0f, s, e).x};
+                s = brk;
+                while (s < end && *s == ' ') ++s;
+                if (s < end && *s == '\n' && s == nl) ++s;
+            }
+            const float lineHeight = size * 1.15f;
+            const float blockHeight = lineHeight * static_cast<float>(count);
+            const int col = static_cast<int>(txt->alignment) % 3;  // left, centre, right
+            const int row = static_cast<int>(txt->alignment) / 3;  // upper, middle, lower
+            float y = row == 0   ? r.yMax()
+                      : row == 1 ? r.center().y + blockHeight * 0.5f
+                                 : r.yMin() + blockHeight;
+            const Rgba c = txt->color;
+            const bool light = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f > 0.6f;
+            for (int i = 0; i < count; ++i) {
+                const Line& l = lines[i];
+                float x = col == 0 ? r.xMin() : col == 1 ? r.center().x - l.width * 0.5f : r.xMax() - l.width;
+                ImVec2 p(ox + x, oy - y + (lineHeight - size) * 0.5f);
+                // A soft shadow keeps light text readable over the bright water.
+                if (light)
+                    dl->AddText(_font, size, ImVec2(p.x + size * 0.05f, p.y + size * 0.06f),
+                                IM_COL32(0, 20, 40, static_cast<int>(110 * c.a)), l.begin, l.end);
+                dl->AddText(_font, size, p, Colour(c), l.begin, l.end);
+                y -= lineHeight;
+            }
+            ++_elements;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// The window client: an SDL window with an OpenGL context, running the engine loop in real time and
+// drawing each frame (the scene through Camera::main(), then the user interface). The mouse's left
+// button and touch fingers reach the UI event system as pointers; keys reach Input; F11 switches
+// fullscreen; losing focus calls the game's pause callback. Sound plays through SDL (silently on the
+// dummy driver when there is no device).
+//
+// Screenshot mode (a screenshot path set): renders with SDL's offscreen driver (no display needed)
+// at a fixed 60 Hz frame time, saves the last frame as a PNG and returns.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    // Non-empty: screenshot mode.
+    std::string screenshotPath;
+    // Frames to run before returning; 0 runs until the window is closed or the game quits. In
+    // screenshot mode 0 means 60.
+    int frames = 0;
+    // Frame time in seconds; 0 uses real time (screenshot mode always uses 1/60 s).
+    float fixedFrameSeconds = 0.0f;
+    std::string title = "Reef Run";
+    // Ask for an OpenGL ES 3.0 context instead of OpenGL 3.3 core.
+    bool gles = false;
+    // Screenshot mode stays silent; otherwise false keeps the silent backend too.
+    bool sound = true;
+    // The game's pause request, called when the window loses focus.
+    std::function<void()> onFocusLost;
+    // Called before and after each frame with its number from 1 (scripted input, tests, timing).
+    std::function<void(int frame)> beforeFrame;
+    std::function<void(int frame)> afterFrame;
+};
+
+class WindowClient {
+  public:
+    // Runs until done; returns the process exit code (0 success, 1 no window or GL, 2 screenshot not
+    // written).
+    static int Run(const WindowOptions& options);
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/objects.h"
+#include "platform/render_model/camera.h"
+#include "platform/render_model/light.h"
+#include "platform/render_model/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_objects.h"
+#include "render/window_client.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Picture {
+    int w = 0, h = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
+    // Colour at a pixel, origin top-left, channels 0..1.
+    Rgba At(int x, int y) const {
+        const unsigned char* p = data.get() + (static_cast<size_t>(y) * w + x) * 3;
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+};
+
+float Luma(Rgba c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+class WindowClientTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("reef_render_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        for (const char* v : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            setenv(v, dir.c_str(), 0);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Renders the current scene offscreen at 540 x 960 and loads the picture.
+    Picture Shoot(int frames = 3) {
+        WindowOptions o;
+        o.screenshotPath = (dir / "shot.png").string();
+        o.frames = frames;
+        EXPECT_EQ(WindowClient::Run(o), 0);
+        Picture pic;
+        int n = 0;
+        pic.data.reset(stbi_load(o.screenshotPath.c_str(), &pic.w, &pic.h, &n, 3));
+        EXPECT_TRUE(pic.data) << "no picture at " << o.screenshotPath;
+        // For looking at the pictures: REEF_SHOT_DIR=folder keeps a copy named after the test.
+        if (const char* keep = std::getenv("REEF_SHOT_DIR")) {
+            auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::filesystem::copy_file(o.screenshotPath,
+                                       std::filesystem::path(keep) / (std::string(info->name()) + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        return pic;
+    }
+
+    Ref<Camera> MakeCamera() {
+        auto cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform().SetPosition({0, 5, -8});
+        cam->transform().LookAt({0, 0, 6});
+        GameObject::Create("Sun")->AddComponent<Light>()->transform().SetEulerAngles({50, 20, 0});
+        return cam->AddComponent<Camera>();
+    }
+
+    Ref<MeshRenderer> Fish(Vec3 at, Rgba colour, bool glow) {
+        auto obj = GameObject::Create("Fish");
+        obj->transform().SetPosition(at);
+        auto r = obj->AddComponent<MeshRenderer>(MeshKind::FishForm3, MakeMaterial("Fish", Rgba::White()));
+        MaterialPropertyBlock block;
+        block.SetColor("_Color", colour);
+        r->SetPropertyBlock(block);
+        if (glow) r->material().EnableKeyword("BOOLEAN_A21E3204_ON");
+        return r;
+    }
+
+    // The pixel (origin top-left) where a world point appears.
+    static std::pair<int, int> PixelOf(const Camera& cam, Vec3 world, const Picture& pic) {
+        Vec3 v = cam.WorldToViewportPoint(world, static_cast<float>(pic.w) / static_cast<float>(pic.h));
+        return {static_cast<int>(v.x * static_cast<float>(pic.w)),
+                static_cast<int>((1.0f - v.y) * static_cast<float>(pic.h))};
+    }
+
+    std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST_F(WindowClientTest, TestSceneShowsPlatformFishAndButtonWhereExpected) {
+    auto cam = MakeCamera();
+    auto platform = GameObject::Create("Platform");
+    platform->transform().SetPosition({0, -0.25f, 6});
+    platform->transform().SetLocalScale({4, 0.5f, 12});
+    platform->AddComponent<MeshRenderer>(MeshKind::PlatformPiece, MakeMaterial("Stone", Rgba::White()));
+    // Two magenta fish: the right one glows.
+    const Vec3 plainAt{-1.2f, 1.0f, 3.0f}, glowAt{1.2f, 1.0f, 3.0f};
+    Fish(plainAt, Rgba(1, 0, 1), false);
+    Fish(glowAt, Rgba(1, 0, 1), true);
+
+    auto canvas = CreateCanvas();
+    auto button = CreateUiElement<Image>("Play", canvas->transform());
+    button->color = Rgba(0.1f, 0.8f, 0.2f);
+    button->gameObject().AddComponent<Button>();
+    auto rt = button->rectTransform();
+    rt->sizeDelta = {400, 160};
+    rt->SetAnchoredPosition({0, -700});  // canvas units from the centre of the 1080 x 1920 layout
+
+    Picture pic = Shoot();
+    ASSERT_EQ(pic.w, 540);
+    ASSERT_EQ(pic.h, 960);
+
+    // Not blank: the top shows the water, bluer than red.
+    Rgba sky = pic.At(270, 20);
+    EXPECT_GT(sky.b, sky.r + 0.1f);
+    int distinct = 0;
+    Rgba prev = pic.At(0, 0);
+    for (int y = 0; y < pic.h; y += 16)
+        for (int x = 0; x < pic.w; x += 16) {
+            Rgba c = pic.At(x, y);
+            if (std::fabs(c.r - prev.r) + std::fabs(c.g - prev.g) + std::fabs(c.b - prev.b) > 0.05f)
+                ++distinct;
+            prev = c;
+        }
+    EXPECT_GT(distinct, 50);
+
+    // The platform's sandy top just in front of the fish, warmer than the water.
+    auto [px, py] = PixelOf(*cam, {0, 0, 8}, pic);
+    Rgba stone = pic.At(px, py);
+    EXPECT_GT(stone.r, stone.b) << px << "," << py;
+
+    // The fish in their own colour (the property block's), the glowing one brighter.
+    auto [fx, fy] = PixelOf(*cam, plainAt, pic);
+    auto [gx, gy] = PixelOf(*cam, glowAt, pic);
+    Rgba fish = pic.At(fx, fy), glow = pic.At(gx, gy);
+    EXPECT_GT(fish.r, fish.g + 0.15f) << fx << "," << fy;
+    EXPECT_GT(fish.b, fish.g + 0.15f) << fx << "," << fy;
+    EXPECT_GT(Luma(glow), Luma(fish) + 0.05f);
+
+    // The button: canvas scale 0.5, so its centre is 350 px below the screen centre.
+    Rgba b = pic.At(270, 480 + 350);
+    EXPECT_GT(b.g, 0.6f);
+    EXPECT_LT(b.r, 0.3f);
+    // And nothing of it past its edge (200 x 80 px on screen).
+    Rgba outside = pic.At(270 + 110, 480 + 350);
+    EXPECT_LT(outside.g, 0.6f);
+}
+
+TEST_F(WindowClientTest, NoCameraStillDrawsTheInterface) {
+    auto canvas = CreateCanvas();
+    auto panel = CreateUiElement<Image>("Panel", canvas->transform());
+    panel->color = Rgba(1, 1, 0);
+    panel->rectTransform()->sizeDelta = {1080, 1920};
+    Picture pic = Shoot(1);
+    Rgba c = pic.At(270, 480);
+    EXPECT_GT(c.r, 0.9f);
+    EXPECT_GT(c.g, 0.9f);
+    EXPECT_LT(c.b, 0.1f);
+}
