@@ -1,0 +1,70 @@
+// Base of the box and sphere colliders. A collider on an object with an enabled Rigidbody moves
+// with that body; any other collider is static and follows its transform when it is moved. Sizes
+// scale with the object's world scale. A collider takes part while it is enabled and its object is
+// active; a trigger reports overlaps and never pushes anything.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/math/vec.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class Rigidbody;
+
+// A collider's shape at a given world scale.
+struct ScaledShape {
+    enum class Kind { Box, Sphere };
+    Kind kind = Kind::Box;
+    Vec3 halfExtents;     // boxes
+    float radius = 0.0f;  // spheres
+};
+
+class Collider : public Component {
+  public:
+    ~Collider() override;
+
+    bool isTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool value);
+    // Centre in the object's local space (scaled with the object).
+    Vec3 center() const { return _center; }
+    void SetCenter(Vec3 value);
+    // The body this collider moves with, or nullptr for a static collider.
+    Rigidbody* attachedRigidbody() const { return _body; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The shape at a world scale (engine use).
+    virtual ScaledShape Scaled(Vec3 worldScale) const = 0;
+
+  protected:
+    explicit Collider(Vec3 center);
+    // Subclasses call this when their size changes.
+    void ShapeChanged();
+
+  private:
+    friend class PhysicsWorld;
+    friend class ContactTracker;
+
+    Vec3 _center;
+    bool _isTrigger = false;
+
+    // World state, owned here and driven by PhysicsWorld.
+    std::unique_ptr<btCollisionShape> _shape;
+    std::unique_ptr<btCollisionObject> _object;  // when not a child shape of a body
+    Rigidbody* _body = nullptr;
+    bool _registered = false;
+    bool _childOfBody = false;  // solid part of the body's compound shape
+    uint32_t _id = 0;           // registration serial: orders contact pairs deterministically
+    uint64_t _signature = 0;    // transform chain signature when last synced (static colliders)
+    Vec3 _scale{1, 1, 1};       // world scale the shape was fitted to
+    int _layer = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "platform/physics/contact_tracker.h"
+
+#include <algorithm>
+
+#include "platform/core/engine_internal.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+std::shared_ptr<Collider> SharedOf(Collider& c) {
+    return std::static_pointer_cast<Collider>(c.shared_from_this());
+}
+
+// Runs `call` on every enabled component of the collider's object, each guarded.
+template <class F>
+void SendTo(Collider& self, const char* callback, F&& call) {
+    GameObject& object = self.gameObject();
+    if (!object.IsAlive() || !object.activeInHierarchy()) return;
+    std::shared_ptr<GameObject> keep = object.shared_from_this();
+    const auto& components = object.components();
+    const size_t count = components.size();  // components added by a handler wait for the next event
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
+        std::shared_ptr<Component> c = components[i];
+        if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+        Guarded(*c, callback, [&] { call(*c); });
+    }
+}
+
+void SendTriggerEnter(Collider& a, Collider& b) {
+    SendTo(a, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(b); });
+    SendTo(b, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(a); });
+}
+void SendTriggerStay(Collider& a, Collider& b) {
+    SendTo(a, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(b); });
+    SendTo(b, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(a); });
+}
+void SendTriggerExit(Collider& a, Collider& b) {
+    SendTo(a, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(b); });
+    SendTo(b, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(a); });
+}
+
+}  // namespace
+
+void ContactTracker::Gather(btDispatcher& dispatcher) {
+    _touches.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            Collider* c0 = ColliderAt(*m->getBody0(), pt.m_index0);
+            Collider* c1 = ColliderAt(*m->getBody1(), pt.m_index1);
+            if (!c0 || !c1 || c0 == c1 || !c0->_registered || !c1->_registered) continue;
+            if (c0->_body && c0->_body == c1->_body) continue;
+            // Bullet's normal points from body 1 towards body 0.
+            Vec3 normal = FromBt(pt.m_normalWorldOnB);
+            Pair p;
+            if (c0->_id < c1->_id) {
+                p.a = c0;
+                p.b = c1;
+            } else {
+                p.a = c1;
+                p.b = c0;
+                normal = -normal;
+            }
+            p.key = (static_cast<uint64_t>(p.a->_id) << 32) | p.b->_id;
+            p.point = FromBt(pt.getPositionWorldOnB());
+            p.normal = normal;
+            p.distance = pt.getDistance();
+            p.trigger = p.a->_isTrigger || p.b->_isTrigger;
+            _touches.push_back(p);
+        }
+    }
+    // One entry per pair: the deepest point.
+    std::sort(_touches.begin(), _touches.end(), [](const Pair& x, const Pair& y) {
+        return x.key != y.key ? x.key < y.key : x.distance < y.distance;
+    });
+    _touches.erase(std::unique(_touches.begin(), _touches.end(),
+                               [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                   _touches.end());
+
+    // Merge with the live pairs (both sorted by key).
+    _next.clear();
+    _ended.clear();
+    _events.clear();
+    size_t i = 0, j = 0;
+    auto add = [&](EventKind kind, bool ended, size_t index) {
+        _events.push_back({kind, ended, static_cast<uint32_t>(index)});
+    };
+    while (i < _active.size() || j < _touches.size()) {
+        if (i < _active.size() && _active[i].dead) {
+            ++i;
+            continue;
+        }
+        if (j >= _touches.size() || (i < _active.size() && _active[i].key < _touches[j].key)) {
+            const Pair& gone = _active[i++];
+            if (gone.trigger && gone.entered) {
+                _ended.push_back(gone);
+                add(EventKind::TriggerExit, true, _ended.size() - 1);
+            }
+        } else if (i >= _active.size() || _touches[j].key < _active[i].key) {
+            const Pair& t = _touches[j++];
+            if (t.distance > 0.0f) continue;  // near but not yet overlapping
+            _next.push_back(t);
+            add(t.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, false, _next.size() - 1);
+        } else {
+            Pair p = _active[i++];
+            const Pair& t = _touches[j++];
+            p.point = t.point;
+            p.normal = t.normal;
+            p.distance = t.distance;
+            _next.push_back(p);
+            if (!p.entered)
+                add(p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, false, _next.size() - 1);
+            else if (p.trigger)
+                add(EventKind::TriggerStay, false, _next.size() - 1);
+        }
+    }
+    _active.swap(_next);
+}
+
+void ContactTracker::Dispatch() {
+    const uint64_t generation = _generation;
+    _delivering.swap(_pending);  // exits queued by handlers below wait for the next step
+    for (size_t k = 0; k < _delivering.size(); ++k) {
+        PendingExit exit = _delivering[k];
+        SendTriggerExit(*exit.a, *exit.b);
+        if (generation != _generation) return;
+    }
+    _delivering.clear();
+    for (size_t k = 0; k < _events.size(); ++k) {
+        Deliver(_events[k]);
+        if (generation != _generation) return;
+    }
+}
+
+void ContactTracker::Deliver(const Event& event) {
+    if (event.ended) {
+        std::shared_ptr<Collider> a = SharedOf(*_ended[event.index].a), b = SharedOf(*_ended[event.index].b);
+        SendTriggerExit(*a, *b);
+        return;
+    }
+    Pair& live = _active[event.index];
+    if (live.dead) return;  // a collider left during this dispatch
+    if (event.kind != EventKind::TriggerStay) live.entered = true;
+    // Held while handlers run: they may end the scene.
+    std::shared_ptr<Collider> a = SharedOf(*live.a), b = SharedOf(*live.b);
+    switch (event.kind) {
+        case EventKind::TriggerEnter:
+            SendTriggerEnter(*a, *b);
+            break;
+        case EventKind::TriggerStay:
+            SendTriggerStay(*a, *b);
+            break;
+        case EventKind::CollisionEnter: {
+            Collision toA{b.get(), b->attachedRigidbody(), live.point, live.normal};
+            Collision toB{a.get(), a->attachedRigidbody(), live.point, -live.normal};
+            SendTo(*a, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toA); });
+            SendTo(*b, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toB); });
+            break;
+        }
+        case EventKind::TriggerExit:
+            break;
+    }
+}
+
+void ContactTracker::Removed(Collider& collider, bool notify) {
+    for (Pair& p : _active) {
+        if (p.dead || (p.a != &collider && p.b != &collider)) continue;
+        p.dead = true;
+        if (notify && p.trigger && p.entered) _pending.push_back({SharedOf(*p.a), SharedOf(*p.b)});
+    }
+}
+
+void ContactTracker::Clear() {
+    ++_generation;
+    _touches.clear();
+    _active.clear();
+    _next.clear();
+    _ended.clear();
+    _events.clear();
+    _pending.clear();
+    _delivering.clear();
+}
+
+}  // namespace engine

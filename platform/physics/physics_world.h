@@ -1,0 +1,87 @@
+// The Bullet world behind the physics components: it owns Bullet's dispatcher, broadphase, solver
+// and world, registers colliders and bodies as they are enabled, keeps them in step with their
+// transforms, steps once per fixed step and hands the contacts to the ContactTracker. Engine use;
+// game code goes through Physics, Rigidbody and the colliders.
+//
+// One step, run from the engine's physics hook after every FixedUpdate:
+//   1. bodies whose transform was moved by other code are placed there; MovePosition/MoveRotation
+//      targets are applied; static colliders whose transform (or a parent's) changed are moved;
+//   2. Bullet steps once by 0.02 s (no sub-steps);
+//   3. body poses are written back to their transforms;
+//   4. contacts are gathered and dispatched.
+// The Bullet world is rebuilt for every scene, so a scene runs the same way every time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/vec.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/raycast_hit.h"
+
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+struct BulletWorld;
+
+// The collider behind a collision object; for a body, the child of its compound shape at childIndex.
+Collider* ColliderAt(const btCollisionObject& object, int childIndex);
+
+class PhysicsWorld {
+  public:
+    // The process-wide world; installs the engine hooks on first use.
+    static PhysicsWorld& Instance();
+
+    void AddCollider(Collider& c);
+    // With `notify`, trigger pairs that had entered get their exit at the next step.
+    void RemoveCollider(Collider& c, bool notify);
+    // Size, centre or trigger flag changed.
+    void ColliderChanged(Collider& c);
+    void AddBody(Rigidbody& rb);
+    // With `reattach`, the body's colliders stay in the world as static colliders.
+    void RemoveBody(Rigidbody& rb, bool reattach);
+    // Mass, kinematic flag, gravity or constraints changed.
+    void BodyChanged(Rigidbody& rb);
+
+    void Step();
+    void SyncTransforms();
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RaycastHit& hit,
+                 bool includeTriggers);
+    // Drops every collider and body and the Bullet world (scene unload).
+    void Clear();
+
+    Vec3 gravity() const { return _gravity; }
+    void SetGravity(Vec3 g);
+    void SetLayerCollision(int a, int b, bool collide);
+    bool GetLayerCollision(int a, int b) const;
+    void ResetSettings();
+
+  private:
+    PhysicsWorld();
+    BulletWorld& Bullet();
+    void SyncBodies(bool stepping);
+    void SyncStatics();
+    void WriteBackBodies();
+    void PlaceRiders(Rigidbody& rb);
+    void RefitBody(Rigidbody& rb);
+    void BodyShapeChanged(Rigidbody& rb, bool childrenChanged);
+    void ApplyBodySettings(Rigidbody& rb);
+    void SetObjectLayer(btCollisionObject& object, int layer);
+    void RefreshAllFilters();
+
+    std::unique_ptr<BulletWorld> _bt;
+    std::vector<Collider*> _statics;  // registration order
+    std::vector<Rigidbody*> _bodies;
+    ContactTracker _contacts;
+    uint32_t _nextId = 1;
+    Vec3 _gravity{0.0f, -9.81f, 0.0f};
+    std::array<uint32_t, 32> _matrix{};  // row per layer: the layers it meets
+    bool _filtersDirty = false;
+};
+
+}  // namespace engine
