@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/render_model/camera.h"
 #include "platform/render_model/light.h"
 #include "platform/render_model/mesh_renderer.h"
 #include "platform/render_model/render_settings.h"
 #include "platform/render_model/shader.h"
+#include "render/fish_animation.h"
 #include "render/shaders.h"
 
 namespace engine {
@@ -24,12 +26,12 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
     if (!_background.Build(shaders::kBackgroundVertex, shaders::kBackgroundFragment, gles, error))
         return false;
     if (!_particles.Init(gles, error)) return false;
-    _u = {_lit.Location("uModel"),     _lit.Location("uViewProj"),  _lit.Location("uNormalMat"),
-          _lit.Location("uTint"),      _lit.Location("uLightDir"),  _lit.Location("uLightColor"),
-          _lit.Location("uAmbient"),   _lit.Location("uCameraPos"), _lit.Location("uFogColor"),
-          _lit.Location("uFog"),       _lit.Location("uGlow"),      _lit.Location("uEmission"),
-          _lit.Location("uSmooth"),    _lit.Location("uTime"),      _lit.Location("uDissolve"),
-          _lit.Location("uNoiseScale")};
+    _u = {_lit.Location("uModel"),      _lit.Location("uViewProj"),  _lit.Location("uNormalMat"),
+          _lit.Location("uTint"),       _lit.Location("uLightDir"),  _lit.Location("uLightColor"),
+          _lit.Location("uAmbient"),    _lit.Location("uCameraPos"), _lit.Location("uFogColor"),
+          _lit.Location("uFog"),        _lit.Location("uGlow"),      _lit.Location("uEmission"),
+          _lit.Location("uSmooth"),     _lit.Location("uTime"),      _lit.Location("uDissolve"),
+          _lit.Location("uNoiseScale"), _lit.Location("uSwim")};
     _ub = {_background.Location("uTop"), _background.Location("uBottom"), _background.Location("uTime"),
            _background.Location("uShafts")};
     glGenVertexArrays(1, &_emptyVao);
@@ -92,10 +94,11 @@ void SceneRenderer::DrawItem(const Item& it) {
     glUniform1f(_u.smooth, m ? m->smoothness : 0.3f);
     glUniform1f(_u.dissolve, block.HasFloat(_dissolveId) ? block.GetFloat(_dissolveId) : 1.0f);
     glUniform1f(_u.noiseScale, block.HasFloat(_noiseId) ? block.GetFloat(_noiseId) : 50.0f);
+    glUniform4fv(_u.swim, 1, it.swim);
     it.mesh->Draw();
 }
 
-void SceneRenderer::Render(const Viewport& vp, float time) {
+void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
     _stats = {};
     const RenderSettings& rs = RenderSettings::Current();
     glViewport(vp.x, vp.y, vp.width, vp.height);
@@ -132,7 +135,22 @@ void SceneRenderer::Render(const Viewport& vp, float time) {
             ++_stats.culled;
             continue;
         }
-        Item it{r, &mesh, Mat4::TRS(pos, rot, s), {}, depth};
+        Item it{r, &mesh, {}, {}, depth, {0, 0, 0, 1}};
+        const int form = static_cast<int>(r->mesh) - static_cast<int>(MeshKind::FishForm0);
+        if (form >= 0 && form < kFishFormCount) {
+            // Fish move as their animator's state says.
+            auto anim = r->gameObject().GetComponentInParent<Animator>();
+            const bool playing = anim && anim->isActiveAndEnabled();
+            FishMotion fm = FishMotionFor(playing ? anim->currentStateName() : std::string_view{},
+                                          playing ? anim->normalizedTime() : 0.0f, gameTime);
+            pos = pos + rot * Scale(fm.offset, s);
+            rot = rot * fm.turn;
+            it.swim[0] = fm.amplitude;
+            it.swim[1] = fm.frequency;
+            it.swim[2] = gameTime;
+            it.swim[3] = kFishFormLengths[form];
+        }
+        it.model = Mat4::TRS(pos, rot, s);
         const Vec3 cols[3] = {rot * Vec3::Right(), rot * Vec3::Up(), rot * Vec3::Forward()};
         const float inv[3] = {s.x != 0 ? 1.0f / s.x : 0.0f, s.y != 0 ? 1.0f / s.y : 0.0f,
                               s.z != 0 ? 1.0f / s.z : 0.0f};

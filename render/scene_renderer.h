@@ -30,7 +30,8 @@ class SceneRenderer {
 
     // Needs a current GL context. Returns false with the reason in `error`.
     bool Init(bool gles, std::string& error);
-    void Render(const Viewport& viewport, float timeSeconds);
+    // `timeSeconds` drives the water (real time); `gameTime` the fish (scaled game time).
+    void Render(const Viewport& viewport, float timeSeconds, float gameTime);
     void SetPoseProvider(PoseProvider provider) { _poses = std::move(provider); }
 
     struct Stats {
@@ -47,6 +48,7 @@ class SceneRenderer {
         Mat4 model;
         float normal[9];
         float depth;
+        float swim[4];
     };
     void WorldPose(const Transform& t, Vec3& position, Quat& rotation) const;
     void DrawBackground(float time);
@@ -62,7 +64,7 @@ class SceneRenderer {
     int _colorId = 0, _dissolveId = 0, _noiseId = 0;
     struct {
         int model, viewProj, normalMat, tint, lightDir, lightColor, ambient, cameraPos, fogColor, fog, glow,
-            emission, smooth, time, dissolve, noiseScale;
+            emission, smooth, time, dissolve, noiseScale, swim;
     } _u{};
     struct {
         int top, bottom, time, shafts;

@@ -9,12 +9,21 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
+// Fish swimming: amplitude (fraction of the length), wave speed, time, body length. Amplitude 0: rigid.
+uniform vec4 uSwim;
 out vec3 vWorld;
 out vec3 vLocal;
 out vec3 vNormal;
 out vec4 vColor;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec3 p = aPos;
+    if (uSwim.x > 0.0) {
+        // A wave runs from the head to the tail; the head stays nearly still.
+        float z = p.z / uSwim.w;
+        float weight = clamp(0.35 - z, 0.0, 1.2);
+        p.x += uSwim.x * uSwim.w * weight * weight * sin(6.0 * z - uSwim.z * uSwim.y);
+    }
+    vec4 w = uModel * vec4(p, 1.0);
     vWorld = w.xyz;
     vLocal = aPos;
     vNormal = uNormalMat * aNormal;

@@ -11,6 +11,7 @@
 #include "platform/log/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
@@ -108,7 +109,10 @@ void UiRenderer::Render(const Viewport& vp, int windowWidth, int windowHeight, f
 void UiRenderer::DrawHierarchy(Transform& t, ImDrawList* dl) {
     GameObject& obj = t.gameObject();
     if (!obj.activeInHierarchy() || !obj.IsAlive()) return;
-    bool clip = std::find(_clipTargets.begin(), _clipTargets.end(), &obj) != _clipTargets.end();
+    // A rectangle mask clips everything below it, and so does a scroll view's viewport.
+    auto mask = obj.GetComponent<RectMask2D>();
+    bool clip = (mask && mask->isActiveAndEnabled()) ||
+                std::find(_clipTargets.begin(), _clipTargets.end(), &obj) != _clipTargets.end();
     if (auto sr = obj.GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled()) {
         const GameObject* target = sr->viewport ? &sr->viewport->gameObject() : &obj;
         if (target == &obj)

@@ -206,7 +206,7 @@ void Session::Draw(float dt) {
         glClearColor(0.0f, 0.05f, 0.1f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    _scene->Render(_viewport, Time::unscaledTime());
+    _scene->Render(_viewport, Time::unscaledTime(), Time::time());
     _ui->Render(_viewport, _drawW, _drawH, dt);
 }
 

@@ -162,6 +162,43 @@ TEST_F(WindowClientTest, TestSceneShowsPlatformFishAndButtonWhereExpected) {
     EXPECT_LT(outside.g, 0.6f);
 }
 
+TEST_F(WindowClientTest, EveryMeshKindDrawsAtItsPlace) {
+    auto cam = MakeCamera();
+    cam->transform().SetPosition({0, 0, -14});
+    cam->transform().LookAt({0, 0, 0});
+    Picture empty = Shoot(2);
+
+    // A gallery: four columns, one object per kind (the fish at their own size, the rest 1.5 units).
+    struct Placed {
+        MeshKind kind;
+        Vec3 at;
+    };
+    std::vector<Placed> placed;
+    const int count = static_cast<int>(MeshKind::Count) - 1;
+    for (int i = 0; i < count; ++i) {
+        MeshKind kind = static_cast<MeshKind>(i + 1);
+        Vec3 at{-3.6f + 2.4f * static_cast<float>(i % 4), 6.6f - 2.2f * static_cast<float>(i / 4), 0.0f};
+        auto obj = GameObject::Create(MeshKindName(kind));
+        obj->transform().SetPosition(at);
+        obj->transform().SetEulerAngles({15, -35, 0});
+        const bool fish = kind >= MeshKind::FishForm0 && kind <= MeshKind::FishForm5;
+        if (!fish) obj->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+        obj->AddComponent<MeshRenderer>(kind, MakeMaterial("Plain", Rgba::White()));
+        placed.push_back({kind, at});
+    }
+    Picture pic = Shoot(2);
+    for (const auto& p : placed) {
+        auto [x, y] = PixelOf(*cam, p.at, pic);
+        float most = 0.0f;
+        for (int dy = -8; dy <= 8; dy += 2)
+            for (int dx = -8; dx <= 8; dx += 2) {
+                Rgba a = pic.At(x + dx, y + dy), b = empty.At(x + dx, y + dy);
+                most = std::max(most, std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b));
+            }
+        EXPECT_GT(most, 0.15f) << MeshKindName(p.kind) << " at " << x << "," << y;
+    }
+}
+
 TEST_F(WindowClientTest, NoCameraStillDrawsTheInterface) {
     auto canvas = CreateCanvas();
     auto panel = CreateUiElement<Image>("Panel", canvas->transform());
