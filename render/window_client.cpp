@@ -99,9 +99,7 @@ bool Session::Open() {
         return false;
     }
     SDL_GL_SetSwapInterval(shot ? 0 : 1);  // may be unsupported: not an error
-#ifdef REEF_RENDER_INTERPOLATION
     _scene->SetPoseProvider(&BodyInterpolation::Pose);
-#endif
     Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 
     if (!shot && _o.sound) {
