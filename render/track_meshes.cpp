@@ -8,8 +8,8 @@ namespace engine::meshes {
 namespace {
 constexpr Rgba kStoneSide{0.46f, 0.38f, 0.33f};
 constexpr Rgba kStoneDark{0.30f, 0.25f, 0.24f};
-constexpr Rgba kTileA{0.86f, 0.80f, 0.66f};
-constexpr Rgba kTileB{0.78f, 0.72f, 0.60f};
+constexpr Rgba kTileA{0.74f, 0.68f, 0.56f};
+constexpr Rgba kTileB{0.64f, 0.59f, 0.50f};
 constexpr Rgba kRim{0.20f, 0.62f, 0.70f};
 
 // The slab under the top tiles, and a lip along both long edges.
@@ -81,7 +81,7 @@ void BuildTrack(MeshBuilder& b, MeshKind kind) {
                     float x0 = -0.5f + static_cast<float>(i) / n, x1 = x0 + 1.0f / n;
                     float z0 = -0.5f + static_cast<float>(j) / n, z1 = z0 + 1.0f / n;
                     float shade = 0.9f + 0.1f * std::sin(static_cast<float>(i * 7 + j * 3));
-                    b.SetColor({0.76f * shade, 0.68f * shade, 0.50f * shade});
+                    b.SetColor({0.58f * shade, 0.54f * shade, 0.42f * shade});
                     b.Quad({x0, h(i, j), z0}, {x0, h(i, j + 1), z1}, {x1, h(i + 1, j + 1), z1},
                            {x1, h(i + 1, j), z0});
                 }
