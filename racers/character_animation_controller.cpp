@@ -45,7 +45,9 @@ void CharacterAnimationController::PlayAnimation(CharacterAnimationType animatio
     }
 }
 
-void CharacterAnimationController::SetAnimatorSpeed(float speed) { _characterAnimator->SetSpeed(speed); }
+void CharacterAnimationController::SetAnimatorSpeed(float speed) {
+    _characterAnimator->SetSpeed(speed);
+}
 
 void CharacterAnimationController::PlayIdle() {
     SetAnimatorState(GameConstants::MovementTypeKey, kIdle);
@@ -63,7 +65,9 @@ void CharacterAnimationController::PlayDeath() {
     TriggerAnimation(GameConstants::DeathTriggerKey);
 }
 
-void CharacterAnimationController::PlayVictory() { SetAnimatorState(GameConstants::MovementTypeKey, kVictory); }
+void CharacterAnimationController::PlayVictory() {
+    SetAnimatorState(GameConstants::MovementTypeKey, kVictory);
+}
 
 void CharacterAnimationController::PlayDiveStart() {
     SetAnimatorState(GameConstants::MovementTypeKey, kDiving);
@@ -80,6 +84,10 @@ void CharacterAnimationController::PlayFallDown() {
     TriggerAnimation(GameConstants::FallTriggerKey);
 }
 
-void CharacterAnimationController::SetAnimatorState(int id, int state) { _characterAnimator->SetInteger(id, state); }
+void CharacterAnimationController::SetAnimatorState(int id, int state) {
+    _characterAnimator->SetInteger(id, state);
+}
 
-void CharacterAnimationController::TriggerAnimation(int id) { _characterAnimator->SetTrigger(id); }
+void CharacterAnimationController::TriggerAnimation(int id) {
+    _characterAnimator->SetTrigger(id);
+}

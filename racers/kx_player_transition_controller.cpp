@@ -1,10 +1,16 @@
 #include "racers/kx_player_transition_controller.h"
 
-void KxPlayerTransitionController::TransitionToVoxel() { ShowSpeedParticles(); }
+void KxPlayerTransitionController::TransitionToVoxel() {
+    ShowSpeedParticles();
+}
 
-void KxPlayerTransitionController::TransitionToSolid() { HideSpeedParticles(); }
+void KxPlayerTransitionController::TransitionToSolid() {
+    HideSpeedParticles();
+}
 
-void KxPlayerTransitionController::ShowSpeedParticles() { _speedParticles->Play(); }
+void KxPlayerTransitionController::ShowSpeedParticles() {
+    _speedParticles->Play();
+}
 
 void KxPlayerTransitionController::HideSpeedParticles() {
     // Stopping only ends emission; clearing takes the particles already flying away too.

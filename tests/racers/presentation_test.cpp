@@ -64,9 +64,9 @@ TEST_F(AnimationRequestTest, EachRequestSetsItsMovementValueAndTrigger) {
         const char* trigger;
     };
     const Case cases[] = {
-        {CharacterAnimationType::Idle, 0, "Idle"},       {CharacterAnimationType::Run, 1, "Run"},
-        {CharacterAnimationType::Victory, 3, nullptr},   {CharacterAnimationType::DiveStart, 4, "DiveStart"},
-        {CharacterAnimationType::DiveEnd, 1, "DiveEnd"}, {CharacterAnimationType::Fall, 1, "Fall"},
+        {CharacterAnimationType::Idle, 0, "Idle"},        {CharacterAnimationType::Run, 1, "Run"},
+        {CharacterAnimationType::Victory, 3, nullptr},    {CharacterAnimationType::DiveStart, 4, "DiveStart"},
+        {CharacterAnimationType::DiveEnd, 1, "DiveEnd"},  {CharacterAnimationType::Fall, 1, "Fall"},
         {CharacterAnimationType::Death, kUnset, "Death"},
     };
     for (const Case& c : cases) {
@@ -121,8 +121,10 @@ class ColorTest : public EngineTest {
   protected:
     Ref<KxPlayerColorController> MakeRacer(const MaterialRef& shared) {
         auto racer = GameObject::Create("Racer");
-        auto head = GameObject::Create("Head", &racer->transform())->AddComponent<MeshRenderer>(MeshKind::Sphere, shared);
-        auto body = GameObject::Create("Body", &racer->transform())->AddComponent<MeshRenderer>(MeshKind::Cube, shared);
+        auto head = GameObject::Create("Head", &racer->transform())
+                        ->AddComponent<MeshRenderer>(MeshKind::Sphere, shared);
+        auto body = GameObject::Create("Body", &racer->transform())
+                        ->AddComponent<MeshRenderer>(MeshKind::Cube, shared);
         auto colors = racer->AddComponent<KxPlayerColorController>();
         colors->_PlayerHead = head;
         colors->_PlayerBodyRenderer = body;
@@ -164,13 +166,16 @@ TEST_F(ColorTest, GlowStaysOnTheRacersOwnMaterialInstances) {
 
     racer->ShowGlow();
     EXPECT_TRUE(racer->_PlayerHead->material().IsKeywordEnabled(KxPlayerColorController::kGlowKeyword));
-    EXPECT_TRUE(racer->_PlayerBodyRenderer->material().IsKeywordEnabled(KxPlayerColorController::kGlowKeyword));
+    EXPECT_TRUE(
+        racer->_PlayerBodyRenderer->material().IsKeywordEnabled(KxPlayerColorController::kGlowKeyword));
     EXPECT_FALSE(shared->IsKeywordEnabled(KxPlayerColorController::kGlowKeyword));
-    EXPECT_FALSE(other->_PlayerBodyRenderer->material().IsKeywordEnabled(KxPlayerColorController::kGlowKeyword));
+    EXPECT_FALSE(
+        other->_PlayerBodyRenderer->material().IsKeywordEnabled(KxPlayerColorController::kGlowKeyword));
 
     racer->HideGlow();
     EXPECT_FALSE(racer->_PlayerHead->material().IsKeywordEnabled(KxPlayerColorController::kGlowKeyword));
-    EXPECT_FALSE(racer->_PlayerBodyRenderer->material().IsKeywordEnabled(KxPlayerColorController::kGlowKeyword));
+    EXPECT_FALSE(
+        racer->_PlayerBodyRenderer->material().IsKeywordEnabled(KxPlayerColorController::kGlowKeyword));
 }
 
 TEST_F(EngineTest, PlayerTransitionHooksPlayAndClearTheSpeedParticles) {
