@@ -1,8 +1,10 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +14,11 @@
 #include "platform/render_model/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_objects.h"
 #include "render/window_client.h"
 #include "support/engine_fixture.h"
@@ -39,6 +45,8 @@ class WindowClientTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        EventSystem::Reset();  // no pointer left held by an earlier test
+        Input::Reset();
         dir = std::filesystem::temp_directory_path() / ("reef_render_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         for (const char* v : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
@@ -52,8 +60,9 @@ class WindowClientTest : public EngineTest {
     }
 
     // Renders the current scene offscreen at 540 x 960 and loads the picture.
-    Picture Shoot(int frames = 3) {
+    Picture Shoot(int frames = 3, std::function<void(int)> beforeFrame = nullptr) {
         WindowOptions o;
+        o.beforeFrame = std::move(beforeFrame);
         o.screenshotPath = (dir / "shot.png").string();
         o.frames = frames;
         EXPECT_EQ(WindowClient::Run(o), 0);
@@ -209,4 +218,76 @@ TEST_F(WindowClientTest, NoCameraStillDrawsTheInterface) {
     EXPECT_GT(c.r, 0.9f);
     EXPECT_GT(c.g, 0.9f);
     EXPECT_LT(c.b, 0.1f);
+}
+
+TEST_F(WindowClientTest, InterfaceShowsTextButtonStatesAndClipsMaskedContent) {
+    auto canvas = CreateCanvas();
+    auto place = [](Graphic& g, Vec2 size, Vec2 at) {
+        g.rectTransform()->sizeDelta = size;
+        g.rectTransform()->SetAnchoredPosition(at);
+    };
+    // A white title on a dark panel.
+    auto panel = CreateUiElement<Image>("Panel", canvas->transform());
+    panel->color = Rgba(0.1f, 0.1f, 0.2f);
+    place(*panel, {800, 200}, {0, 600});
+    auto title = CreateUiElement<Text>("Title", panel->transform());
+    title->text = "REEF RUN";
+    title->fontSize = 120;
+    title->color = Rgba::White();
+    title->alignment = TextAnchor::MiddleCenter;
+    place(*title, {800, 200}, {0, 0});
+    // Two buttons of one colour: the second is not interactable.
+    auto live = CreateUiElement<Image>("Live", canvas->transform());
+    live->color = Rgba(0.1f, 0.4f, 1.0f);
+    live->gameObject().AddComponent<Button>();
+    place(*live, {300, 150}, {-250, 0});
+    auto dead = CreateUiElement<Image>("Dead", canvas->transform());
+    dead->color = Rgba(0.1f, 0.4f, 1.0f);
+    dead->gameObject().AddComponent<Button>()->interactable = false;
+    place(*dead, {300, 150}, {250, 0});
+    // A masked view 400 high whose content is 1000 high: nothing of it shows past the mask.
+    auto view = CreateUiElement<Image>("View", canvas->transform());
+    view->color = Rgba(0, 0, 0, 0.01f);
+    view->gameObject().AddComponent<RectMask2D>();
+    place(*view, {400, 400}, {0, -600});
+    auto content = CreateUiElement<Image>("Content", view->transform());
+    content->color = Rgba(1, 0.5f, 0);
+    place(*content, {400, 1000}, {0, 0});
+
+    Picture pic = Shoot(1);
+    // Canvas scale 0.5: canvas (x, y) from the centre is pixel (270 + x/2, 480 - y/2).
+    auto px = [&](float x, float y) {
+        return pic.At(static_cast<int>(270 + x / 2), static_cast<int>(480 - y / 2));
+    };
+    int bright = 0, dark = 0;
+    for (int y = 480 - 300 - 40; y < 480 - 300 + 40; ++y)
+        for (int x = 270 - 180; x < 270 + 180; ++x) (Luma(pic.At(x, y)) > 0.8f ? bright : dark)++;
+    EXPECT_GT(bright, 400);       // the letters
+    EXPECT_GT(dark, 4 * bright);  // on the panel
+    Rgba on = px(-250, 0), off = px(250, 0);
+    EXPECT_GT(on.b, 0.9f);
+    EXPECT_LT(off.b, on.b - 0.3f);         // greyed
+    EXPECT_GT(px(0, -600).r, 0.9f);        // inside the mask
+    EXPECT_LT(px(0, -600 + 300).r, 0.5f);  // the content's top half, cut off
+    EXPECT_LT(px(0, -600 - 300).r, 0.5f);
+}
+
+TEST_F(WindowClientTest, AHeldButtonLooksPressed) {
+    auto canvas = CreateCanvas();
+    auto button = CreateUiElement<Image>("Button", canvas->transform());
+    button->color = Rgba(1.0f, 0.8f, 0.2f);
+    button->gameObject().AddComponent<Button>();
+    button->rectTransform()->sizeDelta = {400, 200};
+    Picture pic = Shoot(4, [](int frame) {
+        if (frame != 2) return;
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 270;
+        e.button.y = 480;
+        SDL_PushEvent(&e);
+    });
+    Rgba c = pic.At(270, 480);
+    EXPECT_LT(c.r, 0.85f);  // darker than the button's own colour while held
+    EXPECT_GT(c.r, 0.5f);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/objects.h"
 #include "platform/ui/event_handlers.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ui_objects.h"
@@ -61,6 +62,8 @@ class WindowInputTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        EventSystem::Reset();  // no pointer left held by an earlier test
+        Input::Reset();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         auto dir = std::filesystem::temp_directory_path();
         for (const char* v : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
