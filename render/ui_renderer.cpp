@@ -85,7 +85,8 @@ void UiRenderer::Render(const Viewport& vp, int windowWidth, int windowHeight, f
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
 
     Canvas::ForceUpdateCanvases();
-    std::vector<Canvas*> canvases;
+    auto& canvases = _canvases;
+    canvases.clear();
     for (Canvas* c : Canvas::enabledCanvases())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
@@ -159,7 +160,9 @@ void UiRenderer::DrawObject(GameObject& obj, ImDrawList* dl) {
                          d = toIm(corners[3]);
             const bool axisAligned = a.x == b.x && b.y == cc.y;
             if (!img->sprite.empty() && axisAligned) {
-                const float rounding = std::min(cc.x - b.x, a.y - b.y) * 0.18f;
+                // Sprites are drawn as shapes: "circle" round, any other (such as "rounded") with soft corners.
+                const float side = std::min(cc.x - b.x, a.y - b.y);
+                const float rounding = img->sprite == "circle" ? side * 0.5f : side * 0.18f;
                 dl->AddRectFilled(b, d, Colour(c), rounding);
             } else {
                 dl->AddQuadFilled(a, b, cc, d, Colour(c));

@@ -14,6 +14,7 @@ struct ImFont;
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 class Transform;
 
@@ -39,6 +40,7 @@ class UiRenderer {
     Viewport _viewport;
     int _windowHeight = 0;
     int _elements = 0;
+    std::vector<Canvas*> _canvases;
     std::vector<const GameObject*> _clipTargets;  // viewports of scroll views met on the way down
 };
 
