@@ -60,8 +60,9 @@ class WindowClientTest : public EngineTest {
     }
 
     // Renders the current scene offscreen at 540 x 960 and loads the picture.
-    Picture Shoot(int frames = 3, std::function<void(int)> beforeFrame = nullptr) {
+    Picture Shoot(int frames = 3, std::function<void(int)> beforeFrame = nullptr, bool gles = false) {
         WindowOptions o;
+        o.gles = gles;
         o.beforeFrame = std::move(beforeFrame);
         o.screenshotPath = (dir / "shot.png").string();
         o.frames = frames;
@@ -290,4 +291,19 @@ TEST_F(WindowClientTest, AHeldButtonLooksPressed) {
     Rgba c = pic.At(270, 480);
     EXPECT_LT(c.r, 0.85f);  // darker than the button's own colour while held
     EXPECT_GT(c.r, 0.5f);
+}
+
+TEST_F(WindowClientTest, OpenGlEsShadersDrawTheSameScene) {
+    // The shaders stay within what GLES 3.0 accepts, so the phone build can use them as they are.
+    auto cam = MakeCamera();
+    Fish({0, 1, 3}, Rgba(1, 0, 1), false);
+    Picture core = Shoot(2);
+    Picture es = Shoot(2, nullptr, true);
+    EXPECT_EQ(log.CountContaining("Window: OpenGL ES 3"), 1);  // an ES context was made, not the fallback
+    auto [x, y] = PixelOf(*cam, {0, 1, 3}, core);
+    Rgba a = core.At(x, y), b = es.At(x, y);
+    EXPECT_NEAR(a.r, b.r, 0.05f);
+    EXPECT_NEAR(a.g, b.g, 0.05f);
+    EXPECT_NEAR(a.b, b.b, 0.05f);
+    EXPECT_GT(b.r, b.g + 0.15f);
 }
