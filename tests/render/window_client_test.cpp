@@ -12,6 +12,7 @@
 #include "platform/render_model/camera.h"
 #include "platform/render_model/light.h"
 #include "platform/render_model/mesh_renderer.h"
+#include "platform/render_model/particle_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -306,4 +307,23 @@ TEST_F(WindowClientTest, OpenGlEsShadersDrawTheSameScene) {
     EXPECT_NEAR(a.g, b.g, 0.05f);
     EXPECT_NEAR(a.b, b.b, 0.05f);
     EXPECT_GT(b.r, b.g + 0.15f);
+}
+
+TEST_F(WindowClientTest, ParticlesAreDrawnInTheirColour) {
+    auto cam = MakeCamera();
+    Picture empty = Shoot(20);
+    auto fx = GameObject::Create("Bubbles");
+    fx->transform().SetPosition({0, 2, 4});
+    auto ps = fx->AddComponent<ParticleSystem>();
+    ps->startColor = Rgba(1.0f, 0.9f, 0.0f);
+    ps->emissionRate = 200.0f;
+    ps->startSpeed = 0.3f;
+    ps->startSize = 0.6f;
+    ps->startLifetime = 2.0f;
+    ps->fadeOut = false;
+    Picture pic = Shoot(20);
+    auto [x, y] = PixelOf(*cam, {0, 2, 4}, pic);
+    Rgba a = pic.At(x, y), b = empty.At(x, y);
+    EXPECT_GT(a.r, b.r + 0.3f);
+    EXPECT_GT(a.g, a.b + 0.3f);  // yellow over the blue water
 }
