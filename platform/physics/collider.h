@@ -1,13 +1,16 @@
-// Base of the box and sphere colliders. A collider on an object with an enabled Rigidbody moves
-// with that body; any other collider is static and follows its transform when it is moved. Sizes
-// scale with the object's world scale. A collider takes part while it is enabled and its object is
-// active; a trigger reports overlaps and never pushes anything.
+// Base of the box and sphere colliders. A collider moves with the nearest enabled Rigidbody on its
+// object or a parent (solid ones become part of the body's shape, triggers ride along); any other
+// collider is static and follows its transform when it is moved. Sizes scale with the object's world
+// scale. A collider takes part while it is enabled and its object is active; a trigger reports
+// overlaps and never pushes anything. A solid collider on a body's child object meets others on the
+// body's layer; a trigger always uses its own object's layer.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "platform/core/component.h"
+#include "platform/math/quat.h"
 #include "platform/math/vec.h"
 
 class btCollisionObject;
@@ -62,8 +65,11 @@ class Collider : public Component {
     bool _registered = false;
     bool _childOfBody = false;  // solid part of the body's compound shape
     uint32_t _id = 0;           // registration serial: orders contact pairs deterministically
-    uint64_t _signature = 0;    // transform chain signature when last synced (static colliders)
+    uint64_t _signature = 0;    // static: transform chain signature when last synced;
+                                // attached: signature of the chain up to the body's object
     Vec3 _scale{1, 1, 1};       // world scale the shape was fitted to
+    Vec3 _relativePosition;     // attached: pose in the body's frame, centre included
+    Quat _relativeRotation;
     int _layer = 0;
 };
 

@@ -16,10 +16,20 @@ std::shared_ptr<Collider> SharedOf(Collider& c) {
     return std::static_pointer_cast<Collider>(c.shared_from_this());
 }
 
-// Runs `call` on every enabled component of the collider's object, each guarded.
+// The body's object when it is not the collider's own (a collider on a child of its body).
+GameObject* BodyObject(const Collider& c) {
+    Rigidbody* rb = c.attachedRigidbody();
+    if (!rb || &rb->gameObject() == &c.gameObject()) return nullptr;
+    return &rb->gameObject();
+}
+
+std::shared_ptr<GameObject> SharedOf(GameObject* o) {
+    return o ? o->shared_from_this() : nullptr;
+}
+
+// Runs `call` on every enabled component of the object, each guarded.
 template <class F>
-void SendTo(Collider& self, const char* callback, F&& call) {
-    GameObject& object = self.gameObject();
+void SendToObject(GameObject& object, const char* callback, F& call) {
     if (!object.IsAlive() || !object.activeInHierarchy()) return;
     std::shared_ptr<GameObject> keep = object.shared_from_this();
     const auto& components = object.components();
@@ -31,17 +41,29 @@ void SendTo(Collider& self, const char* callback, F&& call) {
     }
 }
 
-void SendTriggerEnter(Collider& a, Collider& b) {
-    SendTo(a, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(b); });
-    SendTo(b, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(a); });
+// One side of a contact: the collider's object, then its body's object if that is another one.
+struct Side {
+    Collider& collider;
+    GameObject* bodyObject;
+};
+
+template <class F>
+void SendTo(const Side& side, const char* callback, F&& call) {
+    SendToObject(side.collider.gameObject(), callback, call);
+    if (side.bodyObject) SendToObject(*side.bodyObject, callback, call);
 }
-void SendTriggerStay(Collider& a, Collider& b) {
-    SendTo(a, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(b); });
-    SendTo(b, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(a); });
+
+void SendTriggerEnter(const Side& a, const Side& b) {
+    SendTo(a, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(b.collider); });
+    SendTo(b, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(a.collider); });
 }
-void SendTriggerExit(Collider& a, Collider& b) {
-    SendTo(a, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(b); });
-    SendTo(b, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(a); });
+void SendTriggerStay(const Side& a, const Side& b) {
+    SendTo(a, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(b.collider); });
+    SendTo(b, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(a.collider); });
+}
+void SendTriggerExit(const Side& a, const Side& b) {
+    SendTo(a, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(b.collider); });
+    SendTo(b, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(a.collider); });
 }
 
 }  // namespace
@@ -130,7 +152,7 @@ void ContactTracker::Dispatch() {
     _delivering.swap(_pending);  // exits queued by handlers below wait for the next step
     for (size_t k = 0; k < _delivering.size(); ++k) {
         PendingExit exit = _delivering[k];
-        SendTriggerExit(*exit.a, *exit.b);
+        SendTriggerExit({*exit.a, exit.bodyA.get()}, {*exit.b, exit.bodyB.get()});
         if (generation != _generation) return;
     }
     _delivering.clear();
@@ -143,7 +165,8 @@ void ContactTracker::Dispatch() {
 void ContactTracker::Deliver(const Event& event) {
     if (event.ended) {
         std::shared_ptr<Collider> a = SharedOf(*_ended[event.index].a), b = SharedOf(*_ended[event.index].b);
-        SendTriggerExit(*a, *b);
+        std::shared_ptr<GameObject> bodyA = SharedOf(BodyObject(*a)), bodyB = SharedOf(BodyObject(*b));
+        SendTriggerExit({*a, bodyA.get()}, {*b, bodyB.get()});
         return;
     }
     Pair& live = _active[event.index];
@@ -151,18 +174,20 @@ void ContactTracker::Deliver(const Event& event) {
     if (event.kind != EventKind::TriggerStay) live.entered = true;
     // Held while handlers run: they may end the scene.
     std::shared_ptr<Collider> a = SharedOf(*live.a), b = SharedOf(*live.b);
+    std::shared_ptr<GameObject> bodyA = SharedOf(BodyObject(*a)), bodyB = SharedOf(BodyObject(*b));
+    const Side sideA{*a, bodyA.get()}, sideB{*b, bodyB.get()};
     switch (event.kind) {
         case EventKind::TriggerEnter:
-            SendTriggerEnter(*a, *b);
+            SendTriggerEnter(sideA, sideB);
             break;
         case EventKind::TriggerStay:
-            SendTriggerStay(*a, *b);
+            SendTriggerStay(sideA, sideB);
             break;
         case EventKind::CollisionEnter: {
             Collision toA{b.get(), b->attachedRigidbody(), live.point, live.normal};
             Collision toB{a.get(), a->attachedRigidbody(), live.point, -live.normal};
-            SendTo(*a, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toA); });
-            SendTo(*b, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toB); });
+            SendTo(sideA, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toA); });
+            SendTo(sideB, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(toB); });
             break;
         }
         case EventKind::TriggerExit:
@@ -174,7 +199,9 @@ void ContactTracker::Removed(Collider& collider, bool notify) {
     for (Pair& p : _active) {
         if (p.dead || (p.a != &collider && p.b != &collider)) continue;
         p.dead = true;
-        if (notify && p.trigger && p.entered) _pending.push_back({SharedOf(*p.a), SharedOf(*p.b)});
+        if (notify && p.trigger && p.entered)
+            _pending.push_back(
+                {SharedOf(*p.a), SharedOf(*p.b), SharedOf(BodyObject(*p.a)), SharedOf(BodyObject(*p.b))});
     }
 }
 

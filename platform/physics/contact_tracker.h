@@ -18,6 +18,7 @@ class btDispatcher;
 namespace engine {
 
 class Collider;
+class GameObject;
 
 class ContactTracker {
   public:
@@ -53,6 +54,8 @@ class ContactTracker {
     struct PendingExit {
         std::shared_ptr<Collider> a;
         std::shared_ptr<Collider> b;
+        std::shared_ptr<GameObject> bodyA;  // the bodies' objects when they differ from the colliders'
+        std::shared_ptr<GameObject> bodyB;
     };
 
     void Deliver(const Event& event);

@@ -8,8 +8,9 @@
 //   disabled, or when either object is deactivated or destroyed (those exits arrive at the next step);
 // - OnCollisionEnter once when two solid colliders start touching.
 // One event per collider pair per step. Contacts need a rigid body (dynamic or kinematic) on at
-// least one side: two colliders without bodies never meet. Only enabled components of active
-// objects receive contacts.
+// least one side: two colliders without bodies never meet, nor do two parts of one body. Events go to
+// the collider's object and, when the collider sits on a child of its body, to the body's object too.
+// Only enabled components of active objects receive contacts.
 #pragma once
 
 #include <cstdint>

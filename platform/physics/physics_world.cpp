@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,6 +72,21 @@ uint64_t ChainSignature(const Transform& t) {
     return h;
 }
 
+// The same for the chain from t up to, not including, `stop`; `reached` tells whether stop is an ancestor.
+uint64_t RelativeSignature(const Transform& t, const Transform& stop, bool& reached) {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    reached = false;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (p == &stop) {
+            reached = true;
+            break;
+        }
+        h = Mix(h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)));
+        h = Mix(h ^ p->version());
+    }
+    return h;
+}
+
 int ClampLayer(int layer) {
     return layer >= 0 && layer < Layers::Count ? layer : 0;
 }
@@ -95,13 +112,10 @@ void FitShape(Collider& c, btCollisionShape& shape, Vec3 worldScale) {
     box.setImplicitShapeDimensions(half - btVector3(margin, margin, margin));
 }
 
-btTransform CenterOffset(const Collider& c, Vec3 worldScale) {
-    return btTransform(btQuaternion::getIdentity(), ToBt(Scale(c.center(), worldScale)));
-}
-
 btTransform StaticPose(const Collider& c, Vec3 worldScale) {
     const Transform& t = c.transform();
-    return ToBt(t.position(), t.rotation()) * CenterOffset(c, worldScale);
+    const Quat q = t.rotation();
+    return ToBt(t.position() + q * Scale(c.center(), worldScale), q);
 }
 
 btVector3 Inertia(const btCompoundShape& shape, float mass) {
@@ -161,6 +175,10 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
 // Bullet's pieces, rebuilt for every scene. Declared so the world goes first on destruction.
 struct BulletWorld {
     PairFilter filter;
+    // Spheres meet boxes through Bullet's exact sphere-box test rather than its general convex one,
+    // whose contact normals wobble enough to make a resting ball creep sideways.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -193,6 +211,11 @@ PhysicsWorld::PhysicsWorld() {
 BulletWorld& PhysicsWorld::Bullet() {
     if (!_bt) {
         _bt = std::make_unique<BulletWorld>();
+        _bt->boxSphere.m_swapped = true;
+        _bt->dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                    &_bt->sphereBox);
+        _bt->dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                                    &_bt->boxSphere);
         _bt->world.setGravity(ToBt(_gravity));
         // Static colliders are re-boxed only when they move (SyncStatics).
         _bt->world.setForceUpdateAllAabbs(false);
@@ -203,16 +226,36 @@ BulletWorld& PhysicsWorld::Bullet() {
 
 // ---- registration ----
 
+Rigidbody* PhysicsWorld::NearestBody(GameObject& object) {
+    for (Transform* t = &object.transform(); t; t = t->parent())
+        for (const auto& component : t->gameObject().components())
+            if (auto* r = dynamic_cast<Rigidbody*>(component.get()); r && r->_registered) return r;
+    return nullptr;
+}
+
+void PhysicsWorld::FitAttached(Collider& c, Rigidbody& rb) {
+    Transform& own = c.transform();
+    Transform& body = rb.transform();
+    c._scale = own.lossyScale();
+    FitShape(c, *c._shape, c._scale);
+    Quat rotation = Quat::Identity();
+    Vec3 position;
+    if (&own != &body) {
+        const Quat toBody = body.rotation().Inverse();
+        rotation = (toBody * own.rotation()).Normalized();
+        position = toBody * (own.position() - body.position());
+    }
+    c._relativeRotation = rotation;
+    c._relativePosition = position + rotation * Scale(c.center(), c._scale);
+    bool reached = false;
+    c._signature = RelativeSignature(own, body, reached);
+}
+
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c._registered) return;
     BulletWorld& bt = Bullet();
     GameObject& go = c.gameObject();
-    Rigidbody* rb = nullptr;
-    for (const auto& component : go.components())
-        if (auto* r = dynamic_cast<Rigidbody*>(component.get()); r && r->_registered) {
-            rb = r;
-            break;
-        }
+    Rigidbody* rb = NearestBody(go);
     if (!c._shape) {
         c._shape = MakeShape(c.Scaled(Vec3::One()).kind);
         c._shape->setUserPointer(&c);
@@ -222,13 +265,12 @@ void PhysicsWorld::AddCollider(Collider& c) {
 
     if (rb) {
         c._body = rb;
-        c._layer = rb->_layer;
-        c._scale = rb->_scale;
+        c._layer = c._isTrigger ? ClampLayer(go.layer) : rb->_layer;
         rb->_colliders.push_back(&c);
-        FitShape(c, *c._shape, c._scale);
+        FitAttached(c, *rb);
         if (!c._isTrigger) {
             c._childOfBody = true;
-            rb->_shape->addChildShape(CenterOffset(c, c._scale), c._shape.get());
+            rb->_shape->addChildShape(ToBt(c._relativePosition, c._relativeRotation), c._shape.get());
             BodyShapeChanged(*rb, true);
             return;
         }
@@ -252,7 +294,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     if (rb) {
         o.setUserIndex2(kRidingTrigger);
         o.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-        o.setWorldTransform(rb->_body->getWorldTransform() * CenterOffset(c, c._scale));
+        o.setWorldTransform(rb->_body->getWorldTransform() * ToBt(c._relativePosition, c._relativeRotation));
     } else {
         o.setUserIndex2(kStaticCollider);
         o.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
@@ -288,10 +330,12 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
 void PhysicsWorld::ColliderChanged(Collider& c) {
     if (!c._registered) return;
     if (Rigidbody* rb = c._body) {
-        FitShape(c, *c._shape, rb->_scale);
+        FitAttached(c, *rb);
         if (c._childOfBody) {
             int index = ChildIndex(*rb->_shape, c._shape.get());
-            if (index >= 0) rb->_shape->updateChildTransform(index, CenterOffset(c, rb->_scale), false);
+            if (index >= 0)
+                rb->_shape->updateChildTransform(index, ToBt(c._relativePosition, c._relativeRotation),
+                                                 false);
             BodyShapeChanged(*rb, false);
         } else {
             PlaceRiders(*rb);
@@ -335,12 +379,13 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     rb._registered = true;
     rb._signature = ChainSignature(t);
     _bodies.push_back(&rb);
-    // The object's colliders now move with the body.
-    for (const auto& component : go.components())
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->_registered && c->_body != &rb) {
-            RemoveCollider(*c, true);
-            AddCollider(*c);
-        }
+    // Colliders on the object and its children that have no nearer body now move with this one.
+    for (const Ref<Collider>& ref : go.GetComponentsInChildren<Collider>()) {
+        Collider* c = ref.Get();
+        if (!c || !c->_registered || c->_body == &rb || NearestBody(c->gameObject()) != &rb) continue;
+        RemoveCollider(*c, true);
+        AddCollider(*c);
+    }
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb, bool reattach) {
@@ -404,14 +449,28 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& rb) {
 
 void PhysicsWorld::BodyShapeChanged(Rigidbody& rb, bool childrenChanged) {
     btRigidBody& b = *rb._body;
-    rb._shape->recalculateLocalAabb();
+    btCompoundShape& compound = *rb._shape;
+    compound.recalculateLocalAabb();
+    // One solid collider placed at the body's origin is the body's shape itself: Bullet's compound
+    // pairs allocate whenever a new pair starts, a plain shape's do not.
+    btCollisionShape* shape = &compound;
+    if (compound.getNumChildShapes() == 1) {
+        const btTransform& child = compound.getChildTransform(0);
+        if (child.getOrigin().isZero() && child.getBasis() == btMatrix3x3::getIdentity())
+            shape = compound.getChildShape(0);
+    }
+    if (b.getCollisionShape() != shape) {
+        b.setCollisionShape(shape);
+        childrenChanged = true;
+    }
     if (!rb._isKinematic) {
         const float mass = std::max(rb._mass, kMinMass);
-        b.setMassProps(mass, Inertia(*rb._shape, mass));
+        b.setMassProps(mass, Inertia(compound, mass));
         b.updateInertiaTensor();
     }
     if (!b.getBroadphaseHandle()) return;
-    // Contact points name compound children by index, which adding or removing one shifts.
+    // Contact points name compound children by index, which adding or removing one shifts; and a
+    // new shape kind needs new collision algorithms.
     if (childrenChanged)
         _bt->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(b.getBroadphaseHandle(),
                                                                        &_bt->dispatcher);
@@ -420,11 +479,11 @@ void PhysicsWorld::BodyShapeChanged(Rigidbody& rb, bool childrenChanged) {
 
 void PhysicsWorld::RefitBody(Rigidbody& rb) {
     for (Collider* c : rb._colliders) {
-        c->_scale = rb._scale;
-        FitShape(*c, *c->_shape, rb._scale);
+        FitAttached(*c, rb);
         if (!c->_childOfBody) continue;
         int index = ChildIndex(*rb._shape, c->_shape.get());
-        if (index >= 0) rb._shape->updateChildTransform(index, CenterOffset(*c, rb._scale), false);
+        if (index >= 0)
+            rb._shape->updateChildTransform(index, ToBt(c->_relativePosition, c->_relativeRotation), false);
     }
     BodyShapeChanged(rb, false);
 }
@@ -433,9 +492,20 @@ void PhysicsWorld::PlaceRiders(Rigidbody& rb) {
     const btTransform& pose = rb._body->getWorldTransform();
     for (Collider* c : rb._colliders) {
         if (c->_childOfBody) continue;
-        c->_object->setWorldTransform(pose * CenterOffset(*c, rb._scale));
+        c->_object->setWorldTransform(pose * ToBt(c->_relativePosition, c->_relativeRotation));
         _bt->world.updateSingleAabb(c->_object.get());
     }
+}
+
+void PhysicsWorld::Reattach() {
+    // Indexed: re-registering may queue nothing new, but keep it safe against growth.
+    for (size_t i = 0; i < _reattach.size(); ++i) {
+        Collider* c = _reattach[i];
+        if (!c->_registered) continue;
+        RemoveCollider(*c, true);
+        AddCollider(*c);
+    }
+    _reattach.clear();
 }
 
 void PhysicsWorld::SetObjectLayer(btCollisionObject& object, int layer) {
@@ -486,11 +556,34 @@ void PhysicsWorld::SyncBodies(bool stepping) {
         if (layer != rb->_layer) {
             rb->_layer = layer;
             SetObjectLayer(b, layer);
-            for (Collider* c : rb->_colliders) {
+        }
+        bool childMoved = false;
+        for (Collider* c : rb->_colliders) {
+            Transform& own = c->transform();
+            if (c->_childOfBody) {
                 c->_layer = layer;
-                if (!c->_childOfBody) SetObjectLayer(*c->_object, layer);
+            } else if (const int ownLayer = ClampLayer(own.gameObject().layer); ownLayer != c->_layer) {
+                c->_layer = ownLayer;
+                SetObjectLayer(*c->_object, ownLayer);
+            }
+            if (&own == &t) continue;
+            // A collider on a child object: moved within the body, or moved out from under it?
+            bool reached = false;
+            const uint64_t relative = RelativeSignature(own, t, reached);
+            if (!reached) {
+                _reattach.push_back(c);
+            } else if (relative != c->_signature) {
+                FitAttached(*c, *rb);
+                if (c->_childOfBody) {
+                    int index = ChildIndex(*rb->_shape, c->_shape.get());
+                    if (index >= 0)
+                        rb->_shape->updateChildTransform(
+                            index, ToBt(c->_relativePosition, c->_relativeRotation), false);
+                    childMoved = true;
+                }
             }
         }
+        if (childMoved) BodyShapeChanged(*rb, false);
         bool moved = false;
         const uint64_t signature = ChainSignature(t);
         if (signature != rb->_signature) {
@@ -521,11 +614,12 @@ void PhysicsWorld::SyncBodies(bool stepping) {
             rb->_hasMovePosition = rb->_hasMoveRotation = false;
             moved = true;
         }
-        if (moved) {
+        if (moved || childMoved) {
             _bt->world.updateSingleAabb(&b);
             PlaceRiders(*rb);
         }
     }
+    Reattach();
 }
 
 void PhysicsWorld::SyncStatics() {
@@ -540,6 +634,10 @@ void PhysicsWorld::SyncStatics() {
         const uint64_t signature = ChainSignature(t);
         if (signature == c->_signature) continue;
         c->_signature = signature;
+        if (NearestBody(go)) {  // moved under a body: it rides with it from now on
+            _reattach.push_back(c);
+            continue;
+        }
         const Vec3 scale = t.lossyScale();
         if (scale != c->_scale) {
             c->_scale = scale;
@@ -548,6 +646,7 @@ void PhysicsWorld::SyncStatics() {
         c->_object->setWorldTransform(StaticPose(*c, scale));
         _bt->world.updateSingleAabb(c->_object.get());
     }
+    Reattach();
 }
 
 void PhysicsWorld::WriteBackBodies() {
@@ -608,6 +707,7 @@ void PhysicsWorld::Clear() {
     _bodies.clear();
     _bt.reset();  // Bullet drops the proxies of the objects still in it; the components own the objects
     _nextId = 1;
+    _filtersDirty = false;  // the next world's proxies are made from the current matrix
 }
 
 void PhysicsWorld::SetGravity(Vec3 g) {
@@ -622,7 +722,9 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     if (rowA == _matrix[a] && rowB == _matrix[b]) return;
     _matrix[a] = rowA;
     _matrix[b] = rowB;
-    _filtersDirty = true;
+    // Proxies already in the world were made under the old matrix (rebuilding them changes Bullet's
+    // pair order, so only when there are any).
+    _filtersDirty = _bt != nullptr;
 }
 
 bool PhysicsWorld::GetLayerCollision(int a, int b) const {
@@ -632,7 +734,7 @@ bool PhysicsWorld::GetLayerCollision(int a, int b) const {
 
 void PhysicsWorld::ResetSettings() {
     _matrix.fill(0xFFFFFFFFu);
-    _filtersDirty = true;
+    _filtersDirty = _bt != nullptr;
     SetGravity({0.0f, -9.81f, 0.0f});
 }
 

@@ -26,6 +26,7 @@ class btCollisionObject;
 namespace engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 struct BulletWorld;
 
@@ -73,10 +74,15 @@ class PhysicsWorld {
     void ApplyBodySettings(Rigidbody& rb);
     void SetObjectLayer(btCollisionObject& object, int layer);
     void RefreshAllFilters();
+    // Places an attached collider in its body's frame and sizes it by its object's scale.
+    void FitAttached(Collider& c, Rigidbody& rb);
+    void Reattach();
+    static Rigidbody* NearestBody(GameObject& object);
 
     std::unique_ptr<BulletWorld> _bt;
     std::vector<Collider*> _statics;  // registration order
     std::vector<Rigidbody*> _bodies;
+    std::vector<Collider*> _reattach;  // colliders whose nearest body changed, re-registered after a sync
     ContactTracker _contacts;
     uint32_t _nextId = 1;
     Vec3 _gravity{0.0f, -9.81f, 0.0f};

@@ -259,20 +259,40 @@ TEST_F(ContactTest, ThrowingHandlerIsLoggedAndTheOtherSideStillHearsTheContact) 
     EXPECT_EQ(log.Count("Thrower.OnTriggerEnter: boom"), 1);
 }
 
-TEST_F(ContactTest, TriggerRidingOnABodyMeetsStaticTriggersButNotItsOwnBody) {
-    // The player's layout: a solid sphere and a trigger volume on one body.
+TEST_F(ContactTest, CollidersOnABodyAndItsChildrenRideAlongAndNeverMeetEachOther) {
+    // The player's layout: a solid sphere on the body, a trigger volume on a child "Head" object on
+    // its own layer, and a solid model box on another child overlapping the sphere.
     auto player = GameObject::Create("Player");
     player->AddComponent<SphereCollider>(0.5f);
-    auto head = player->AddComponent<BoxCollider>(Vec3{1, 1, 1}, Vec3{0, 0, 0.5f});
-    head->SetIsTrigger(true);
     auto body = player->AddComponent<Rigidbody>();
     body->SetUseGravity(false);
     body->SetVelocity({0, 0, 5});
     player->AddComponent<ContactLog>(&lines, "player");
+    auto head = GameObject::Create("Head", &player->transform());
+    head->layer = Layers::PlayerHead;
+    head->transform().SetLocalPosition({0, 0, 0.5f});
+    auto headTrigger = head->AddComponent<BoxCollider>();
+    headTrigger->SetIsTrigger(true);
+    head->AddComponent<ContactLog>(&lines, "head");
+    auto model = GameObject::Create("Model", &player->transform());
+    auto modelBox = model->AddComponent<BoxCollider>(Vec3{0.8f, 0.8f, 0.8f});
     auto finish = StaticBox("Finish", {0, 0, 3}, {4, 4, 0.2f});
     finish->GetComponent<BoxCollider>()->SetIsTrigger(true);
-    EXPECT_EQ(head->attachedRigidbody(), body.Get());
+    EXPECT_EQ(headTrigger->attachedRigidbody(), body.Get());
+    EXPECT_EQ(modelBox->attachedRigidbody(), body.Get());
+
     Steps(35);  // the head's front reaches the finish at step 19, the sphere's at step 24
-    EXPECT_EQ(CountOf(lines, "player enter Finish"), 2);  // one per collider pair
-    EXPECT_EQ(CountOf(lines, "player enter Player"), 0);
+    EXPECT_NEAR(body->position().z, 3.5f, 1e-4f);  // nothing of its own pushed it
+    EXPECT_NEAR(head->transform().position().z, 4.0f, 1e-4f);
+    EXPECT_EQ(CountOf(lines, "head enter Finish"), 1);
+    // The body's object hears its own colliders' contacts and those of its children: sphere, model, head.
+    EXPECT_EQ(CountOf(lines, "player enter Finish"), 3);
+    for (const auto& l : lines) EXPECT_EQ(l.find("enter Player"), std::string::npos) << l;
+    for (const auto& l : lines) EXPECT_EQ(l.find("enter Head"), std::string::npos) << l;
+
+    // Taken out from under the body, the model stays behind as a static collider.
+    model->transform().SetParent(nullptr);
+    Steps(5);
+    EXPECT_EQ(modelBox->attachedRigidbody(), nullptr);
+    EXPECT_NEAR(model->transform().position().z, 3.5f, 1e-4f);
 }
