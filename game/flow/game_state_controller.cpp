@@ -1,0 +1,60 @@
+#include "game/flow/game_state_controller.h"
+
+#include "game/flow/game_manager.h"
+#include "platform/core/objects.h"
+#include "ui/ui_manager.h"
+
+engine::Ref<GameStateController> GameStateController::Instance;
+
+namespace {
+
+constexpr float kGameOverDelaySeconds = 0.5f;
+constexpr float kLevelCompleteDelaySeconds = 2.0f;
+
+}  // namespace
+
+GameStateController::GameStateController() {
+    ExposeMethod("GameOverLogic", [this] { GameOverLogic(); });
+    ExposeMethod("LoadNextLevel", [this] { LoadNextLevel(); });
+}
+
+void GameStateController::Awake() {
+    // One controller per scene; one left from an unloaded scene counts as absent.
+    if (Instance && !Instance.Is(Self<GameStateController>())) {
+        engine::Destroy(*this);
+        return;
+    }
+    Instance = Self<GameStateController>();
+}
+
+void GameStateController::ChangeGameState(GameState requested) {
+    switch (requested) {
+        case GameState::Runing:
+            engine::Time::SetTimeScale(1.0f);
+            break;
+        case GameState::Restart:
+            // The reloaded scene must not start frozen.
+            engine::Time::SetTimeScale(1.0f);
+            engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex());
+            break;
+        case GameState::Pause:
+            engine::Time::SetTimeScale(0.0f);
+            break;
+        case GameState::GameOver:
+            Invoke("GameOverLogic", kGameOverDelaySeconds);
+            break;
+        case GameState::LevelComplete:
+            Invoke("LoadNextLevel", kLevelCompleteDelaySeconds);
+            break;
+    }
+}
+
+void GameStateController::GameOverLogic() {
+    UIManager::instance->LevelFailed();
+    GameManager::instance->StopMOvement();
+    gameOverPanel->SetActive(true);
+}
+
+void GameStateController::LoadNextLevel() {
+    UIManager::instance->winner = true;
+}

@@ -1,0 +1,20 @@
+// The loader scene's start-up: 3 s after the scene starts (and after each PlayGame) it asks the menu
+// component to open the level the player has reached. Also stores the sound switch.
+#pragma once
+
+#include "platform/core/component.h"
+#include "ui/ui_manager.h"
+
+class InGameLoader : public engine::Component {
+  public:
+    engine::Ref<UIManager> man;
+
+    void Start() override;
+    // Starts another wait-then-play routine; one already waiting keeps waiting.
+    void PlayGame();
+    void SoundOn();
+    void SoundOff();
+
+  private:
+    engine::Routine PlayAfterDelay();
+};
