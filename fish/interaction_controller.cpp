@@ -1,0 +1,153 @@
+#include "fish/interaction_controller.h"
+
+#include "fish/fish_setup.h"
+#include "fish/health.h"
+#include "game/flow/game_state_controller.h"
+#include "kit/fish_events/events_manager.h"
+#include "platform/core/objects.h"
+#include "platform/log/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/tween/tweens.h"
+#include "platform/vibration/vibration.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr int kEatVibrationMs = 20;
+constexpr int32_t kScorePerStep = 2;
+constexpr float kPulseOutSeconds = 0.3f;
+constexpr float kPulseBackSeconds = 0.2f;
+
+int32_t KindValue(FishKind kind) {
+    return static_cast<int32_t>(kind);
+}
+
+}  // namespace
+
+void InteractionController::Start() {
+    orignalTransform = transform().localScale();
+    for (const Fish& fish : fishTransformations->fishes) fishCollection.push_back(fish.fishModels);
+}
+
+void InteractionController::Update() {
+    checkHealthToDeath();
+}
+
+void InteractionController::OnTriggerEnter(engine::Collider& other) {
+    if (other.CompareTag("ModUpgrade")) {
+        FishTransformUp();
+        DestroyGate(other);
+    } else if (other.CompareTag("ModDegrade")) {
+        FishTransFormDown();
+        DestroyGate(other);
+    }
+}
+
+void InteractionController::OnTriggerStay(engine::Collider& other) {
+    if (!other.CompareTag("Finish")) return;
+    _finishLine.assign("Game Object Name: ");
+    _finishLine += other.name();
+    engine::Log::Info(_finishLine);
+    GameStateController::Instance->ChangeGameState(GameState::LevelComplete);
+}
+
+void InteractionController::OnTriggerExit(engine::Collider& other) {
+    if (other.CompareTag("FinishPoint")) engine::Destroy(other.gameObject());
+}
+
+void InteractionController::OnCollisionEnter(const engine::Collision& collision) {
+    if (collision.gameObject().CompareTag("Npc")) MeetFish(collision.gameObject());
+}
+
+void InteractionController::MeetFish(engine::GameObject& other) {
+    SpawnPoof();
+    EventsManager::OnEatingFish().Invoke();
+    // Sized up, the fish clears whatever it touches, for nothing.
+    if (fishStatus == FishKind::sizedUp) {
+        engine::Destroy(other);
+        return;
+    }
+    const FishKind otherKind = other.GetComponent<FishSetup>()->fishKind;
+    if (KindValue(fishStatus) >= KindValue(otherKind))
+        Eat(other);
+    else
+        Die();
+}
+
+void InteractionController::Eat(engine::GameObject& other) {
+    engine::Destroy(other);
+    ++EatCount;
+    engine::Vibration::Vibrate(kEatVibrationMs);
+    const engine::Vec3 rest = orignalTransform;
+    const engine::Vec3 swollen{rest.x + 0.5f, rest.y + 0.1f, rest.z + 0.1f};
+    engine::Transform& body = transform();
+    engine::Tweens::Scale(body, swollen, kPulseOutSeconds).OnComplete([&body, rest] {
+        engine::Tweens::Scale(body, rest, kPulseBackSeconds);
+    });
+    // One score step per form beyond the first and the last: with six forms 8 score and 4 health.
+    const int32_t forms = static_cast<int32_t>(fishTransformations->fishes.size());
+    for (int32_t i = 1; i < forms - 1; ++i) UIManager::instance->updateScore(kScorePerStep);
+}
+
+void InteractionController::Die() {
+    GameStateController::Instance->ChangeGameState(GameState::GameOver);
+    for (engine::Transform* child : transform().children()) child->gameObject().SetActive(false);
+}
+
+void InteractionController::checkHealthToDeath() {
+    if (Health::instance->currentHealth == 0.0f) Die();
+}
+
+void InteractionController::FishTransformUp() {
+    if (currentFish >= static_cast<int32_t>(activeFish.size()) - 1) return;
+    SpawnPoof();
+    StepForm(+1);
+}
+
+void InteractionController::FishTransFormDown() {
+    // There is no form below the first: the gate ends the run.
+    if (currentFish < 1) {
+        Die();
+        return;
+    }
+    SpawnPoof();
+    StepForm(-1);
+}
+
+void InteractionController::ChangeFishPrevious() {
+    SpawnPoof();
+    if (currentFish < 1) return;
+    StepForm(-1);
+}
+
+void InteractionController::ChangeFishNext() {
+    SpawnPoof();
+    if (currentFish >= static_cast<int32_t>(activeFish.size()) - 1) return;
+    StepForm(+1);
+}
+
+void InteractionController::StopAudio() {
+    audio->Stop();
+}
+
+void InteractionController::StepForm(int32_t step) {
+    activeFish.at(currentFish)->SetActive(false);
+    currentFish += step;
+    activeFish.at(currentFish)->SetActive(true);
+    fishStatus = static_cast<FishKind>(KindValue(fishStatus) + step);
+}
+
+void InteractionController::SpawnPoof() {
+    // The template's own rotation, at the fish, with no parent.
+    auto copy = engine::Instantiate(*poof);
+    copy->transform().SetPosition(transform().position());
+}
+
+void InteractionController::DestroyGate(engine::Collider& gateCollider) {
+    engine::Transform* gate = gateCollider.transform().parent();
+    if (!gate)
+        throw engine::MissingReferenceError("The gate collider '" + gateCollider.name() +
+                                            "' has no parent gate object");
+    engine::Destroy(gate->gameObject());
+}
