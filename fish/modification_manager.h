@@ -1,5 +1,9 @@
 // The level's modifier manager: the one component per level scene that applies pick-up effects,
 // and the holder of the steering state that racers read whenever they place their body.
+//
+// While enabled it listens to the fish hub's OnModifierTriggered. freezScreen, speedUp and sizedUp
+// repeat their step N times in one call, N being how many of 0, 0.1, 0.2, ... (added up in single
+// precision) are at most the pick-up's time: 6 for 0.5 s, 10 for 1 s, 31 for 3 s.
 #pragma once
 
 #include "kit/fish_events/fish_kind.h"
@@ -8,6 +12,8 @@
 
 class ModificationManager : public engine::Component {
   public:
+    ModificationManager();
+
     // The live manager of the scene; reads as absent once its scene is gone.
     static engine::Ref<ModificationManager> Instance;
 
@@ -26,4 +32,17 @@ class ModificationManager : public engine::Component {
     ModifierType modifier = ModifierType::freezScreen;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Applies one pick-up's effect.
+    void Modifiying(ModifierType modifierType, float modifiedTime, float modifiedValue);
+    // Undo steps, each invoked by name after a delay.
+    void RevertFreezScreen();
+    void NormalizedSize();
+
+  private:
+    // Runs `step` N times for `modifiedTime` (see above), then puts the counter back to 0.
+    template <class Step>
+    void Repeat(float modifiedTime, Step step);
 };
