@@ -37,7 +37,8 @@ bool GetLayerCollision(int a, int b);
 void ResetSettings();
 
 // Closest collider hit by the ray within maxDistance on a layer in layerMask; triggers are skipped
-// unless includeTriggers. A ray starting inside a collider does not hit that collider.
+// unless includeTriggers. A ray starting inside a collider does not hit that collider. Rays are cut
+// at 10 000 units (Bullet's hit fraction is single precision).
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RaycastHit& hit,
              bool includeTriggers = true);
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,

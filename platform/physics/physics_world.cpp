@@ -697,6 +697,7 @@ void PhysicsWorld::Clear() {
             c->_childOfBody = false;
         }
         rb->_colliders.clear();
+        rb->_body->setCollisionShape(rb->_shape.get());  // it may have been a collider's own shape
         while (rb->_shape->getNumChildShapes() > 0)
             rb->_shape->removeChildShapeByIndex(rb->_shape->getNumChildShapes() - 1);
         rb->_registered = false;

@@ -1,6 +1,7 @@
-// A rigid body: the object's colliders (solid ones as its shape, triggers riding along) move with it
-// under gravity, contacts and the forces applied to it. Dynamic bodies have a mass; kinematic bodies
-// move only where they are placed and push dynamic ones out of the way. Bodies never fall asleep.
+// A rigid body: the colliders on its object and its children (solid ones as its shape, triggers riding
+// along) move with it under gravity, contacts and the forces applied to it. Dynamic bodies have a
+// mass; kinematic bodies move only where they are placed and push dynamic ones out of the way.
+// Bodies never fall asleep.
 //
 // The body and its transform stay in step: after each physics step the body's pose is written to the
 // transform, and a transform moved by other code places the body there at the next step (keeping its

@@ -72,6 +72,13 @@ TEST_F(PhysicsTest, MovePositionPlacesTheBodyAtTheNextStepAndKeepsItsVelocity) {
     EXPECT_NEAR(ball->position().z, 0.06f, 1e-5f);
     EXPECT_EQ(ball->velocity(), Vec3(0, 0, 3));
     EXPECT_EQ(ball->transform().position(), ball->position());
+
+    const Quat turned = Quat::Euler(0, 90, 0);
+    ball->MoveRotation(turned);
+    Steps(1);
+    EXPECT_LT(Quat::Angle(ball->rotation(), turned), 0.01f);
+    EXPECT_LT(Quat::Angle(ball->transform().rotation(), turned), 0.01f);
+    EXPECT_EQ(ball->velocity(), Vec3(0, 0, 3));
 }
 
 TEST_F(PhysicsTest, ForceModesChangeVelocityByMassOrNot) {
