@@ -1,0 +1,102 @@
+// Frame time of the window client playing level 1 at 540 x 960 on SDL's offscreen driver: PLAY is
+// tapped, the finger steers, and 600 frames of the running level are timed (median and 99th
+// percentile), with the time from the client's start to its first presented frame.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/objects.h"
+#include "platform/random/random.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "render/window_client.h"
+#include "scenes/game_build.h"
+
+using namespace engine;
+
+namespace {
+
+void PushMouse(Uint32 type, Vec2 screen) {
+    SDL_Event e{};
+    e.type = type;
+    const int x = static_cast<int>(screen.x), y = static_cast<int>(960.0f - screen.y);
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto dir = std::filesystem::temp_directory_path();
+    for (const char* v : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        setenv(v, dir.c_str(), 0);
+    using Clock = std::chrono::steady_clock;
+    constexpr int kWarmup = 60, kTimed = 600;
+    for (auto _ : state) {
+        Engine::Reset();
+        SceneManager::ClearBuild();
+        Random::InitState(1);
+        scenes::RegisterGameBuild();
+        SceneManager::LoadSceneNow(1);
+        std::vector<double> frameMs;
+        frameMs.reserve(kTimed);
+        const Clock::time_point start = Clock::now();
+        Clock::time_point last = start;
+        double firstMs = 0.0;
+        bool started = true;
+        WindowOptions o;
+        o.frames = kWarmup + kTimed;
+        o.fixedFrameSeconds = 1.0f / 60.0f;
+        o.sound = false;
+        if (const char* shot = std::getenv("REEF_BENCH_SHOT")) o.screenshotPath = shot;
+        o.beforeFrame = [&](int frame) {
+            if (frame == 10 || frame == 12) {
+                auto play = FindGameObject("PlayButton");
+                if (!play) {
+                    started = false;
+                    return;
+                }
+                Canvas::ForceUpdateCanvases();
+                PushMouse(frame == 10 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP,
+                          play->GetComponent<RectTransform>()->ScreenCenter());
+            }
+            // Steer left and right the whole run.
+            if (frame == 30) PushMouse(SDL_MOUSEBUTTONDOWN, {270, 300});
+            if (frame > 30)
+                PushMouse(SDL_MOUSEMOTION,
+                          {270.0f + 120.0f * static_cast<float>((frame / 40) % 2 ? 1 : -1), 300});
+        };
+        o.afterFrame = [&](int frame) {
+            const Clock::time_point now = Clock::now();
+            if (frame == 1) firstMs = std::chrono::duration<double, std::milli>(now - start).count();
+            if (frame > kWarmup)
+                frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        };
+        if (WindowClient::Run(o) != 0 || !started || frameMs.empty()) {
+            state.SkipWithError("the level did not run in the window client");
+            return;
+        }
+        std::sort(frameMs.begin(), frameMs.end());
+        state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+        state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
+        state.counters["first_frame_ms"] = firstMs;
+        Engine::Reset();
+    }
+}
+BENCHMARK(BM_LevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
