@@ -160,7 +160,8 @@ void UiRenderer::DrawObject(GameObject& obj, ImDrawList* dl) {
                          d = toIm(corners[3]);
             const bool axisAligned = a.x == b.x && b.y == cc.y;
             if (!img->sprite.empty() && axisAligned) {
-                // Sprites are drawn as shapes: "circle" round, any other (such as "rounded") with soft corners.
+                // Sprites are drawn as shapes: "circle" round, any other (such as "rounded") with soft
+                // corners.
                 const float side = std::min(cc.x - b.x, a.y - b.y);
                 const float rounding = img->sprite == "circle" ? side * 0.5f : side * 0.18f;
                 dl->AddRectFilled(b, d, Colour(c), rounding);

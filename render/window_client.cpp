@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/audio/audio_backend.h"
 #include "platform/core/engine.h"
@@ -213,6 +214,7 @@ int Session::Run() {
     const bool shot = !_o.screenshotPath.empty();
     const int frames = _o.frames > 0 ? _o.frames : (shot ? 60 : 0);
     const float fixed = shot ? 1.0f / 60.0f : _o.fixedFrameSeconds;
+    bool saved = false;
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     for (int frame = 1; !_quit && !Application::quitRequested() && (frames == 0 || frame <= frames);
@@ -232,9 +234,14 @@ int Session::Run() {
                 return 2;
             }
             Log::Info("Screenshot: " + _o.screenshotPath);
+            saved = true;
         }
         SDL_GL_SwapWindow(_window);
         if (_o.afterFrame) _o.afterFrame(frame);
+    }
+    if (shot && !saved) {
+        Log::Error("Screenshot: the game ended before frame " + std::to_string(frames) + "; nothing written");
+        return 2;
     }
     return 0;
 }

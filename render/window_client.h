@@ -4,6 +4,8 @@
 // fullscreen; losing focus calls the game's pause callback. Sound plays through SDL (silently on the
 // dummy driver when there is no device).
 //
+// The client runs whatever scene is loaded (register the build and load the first scene before Run).
+//
 // Screenshot mode (a screenshot path set): renders with SDL's offscreen driver (no display needed)
 // at a fixed 60 Hz frame time, saves the last frame as a PNG and returns.
 #pragma once
@@ -39,7 +41,7 @@ struct WindowOptions {
 class WindowClient {
   public:
     // Runs until done; returns the process exit code (0 success, 1 no window or GL, 2 screenshot not
-    // written).
+    // written, also when the game quit before the last frame).
     static int Run(const WindowOptions& options);
 };
 

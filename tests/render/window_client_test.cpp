@@ -327,3 +327,18 @@ TEST_F(WindowClientTest, ParticlesAreDrawnInTheirColour) {
     EXPECT_GT(a.r, b.r + 0.3f);
     EXPECT_GT(a.g, a.b + 0.3f);  // yellow over the blue water
 }
+
+TEST_F(WindowClientTest, AGameThatQuitsEarlyWritesNoScreenshotAndSaysSo) {
+    struct Quitter : Component {
+        void Update() override {
+            if (Time::frameCount() == 2) Application::Quit();
+        }
+    };
+    GameObject::Create("q")->AddComponent<Quitter>();
+    WindowOptions o;
+    o.screenshotPath = (dir / "never.png").string();
+    o.frames = 5;
+    EXPECT_EQ(WindowClient::Run(o), 2);
+    EXPECT_FALSE(std::filesystem::exists(o.screenshotPath));
+    EXPECT_EQ(log.CountContaining("nothing written"), 1);
+}
