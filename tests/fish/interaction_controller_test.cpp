@@ -64,6 +64,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, EatTest,
                                            EatCase{6, 0, FishKind::dorry, -1, 0},
                                            EatCase{6, 4, FishKind::whale, -1, 0}));
 
+namespace {
+
+// What the eating event sees when it is raised.
+struct AtEatingEvent {
+    static inline int puffs = -1;
+    static inline int score = -1;
+    static void Record() {
+        puffs = 0;
+        for (const auto& obj : SceneManager::GetActiveScene().objects()) puffs += obj->name == "Poof(Clone)";
+        score = UIManager::instance->levelScore;
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerTest, ThePuffComesFirstThenTheEatingEventThenTheMeal) {
+    Open({6, 3});
+    EventsManager::OnEatingFish().AddListener(&AtEatingEvent::Record);
+    Npc(FishKind::nemo);
+    Frames(1);
+    EventsManager::OnEatingFish().RemoveListener(&AtEatingEvent::Record);
+    EXPECT_EQ(AtEatingEvent::puffs, 1);
+    EXPECT_EQ(AtEatingEvent::score, 0);
+    EXPECT_EQ(menu.ui->levelScore, 8);
+}
+
 TEST_F(PlayerTest, SizedUpClearsAnyFishForNothingButThePuffAndTheSound) {
     Open({6, 0, {2, 2, 2}});
     fish->fishStatus = FishKind::sizedUp;
