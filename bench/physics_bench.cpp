@@ -101,6 +101,8 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
     engine::Engine::Frame(20000);
     for (int i = 0; i < 1600; ++i) engine::Engine::Frame(20000);  // warm-up: more than a lap
     auto& world = engine::PhysicsWorld::Instance();
+    auto counter = engine::FindObjectOfType<Counter>();
+    const int eventsBefore = counter->events;
     const uint64_t news = bench::AllocationCount(), bullets = bulletAllocations.load();
     const int64_t live = bulletLive.load();
     for (auto _ : state) {
@@ -111,7 +113,7 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
     state.counters["new/step"] = static_cast<double>(bench::AllocationCount() - news) / steps;
     state.counters["bullet_alloc/step"] = static_cast<double>(bulletAllocations.load() - bullets) / steps;
     state.counters["bullet_blocks_gained"] = static_cast<double>(bulletLive.load() - live);
-    state.counters["events"] = engine::FindObjectOfType<Counter>()->events;
+    state.counters["events/step"] = static_cast<double>(counter->events - eventsBefore) / steps;
     engine::Engine::Reset();
 }
 BENCHMARK(BM_LevelPhysicsStep);
