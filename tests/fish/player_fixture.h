@@ -35,7 +35,8 @@ class PlayerTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Settings::DeleteAll();
+        // A private store: parallel suites never share progress.
+        engine::Settings::Open(":memory:");
         engine::Physics::ResetSettings();
         engine::Vibration::ResetForTests();
         sound = &engine::Audio::UseSilentBackend();

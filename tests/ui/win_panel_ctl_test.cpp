@@ -17,7 +17,8 @@ class WinPanelTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Settings::DeleteAll();
+        // A private store: parallel suites never share progress.
+        Settings::Open(":memory:");
         for (int b = 1; b <= 3; ++b)
             SceneManager::RegisterScene(b, "Level", [this] {
                 ConstructionScope wiring;

@@ -19,7 +19,8 @@ class GameStateTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Settings::DeleteAll();
+        // A private store: parallel suites never share progress.
+        Settings::Open(":memory:");
         for (int b = 0; b <= 3; ++b)
             SceneManager::RegisterScene(b, "Level " + std::to_string(b), [this] {
                 ConstructionScope wiring;
@@ -165,7 +166,8 @@ class InGameLoaderTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Settings::DeleteAll();
+        // A private store: parallel suites never share progress.
+        Settings::Open(":memory:");
         SceneManager::RegisterScene(0, "Loader", [this] {
             ConstructionScope wiring;
             menu = WiredMenu{};
