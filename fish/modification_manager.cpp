@@ -44,7 +44,9 @@ void ModificationManager::OnEnable() {
 }
 
 // The hub outlives scenes: a manager of an unloaded scene must never be called.
-void ModificationManager::OnDisable() { EventsManager::OnModifierTriggered().RemoveListener(Listener(*this)); }
+void ModificationManager::OnDisable() {
+    EventsManager::OnModifierTriggered().RemoveListener(Listener(*this));
+}
 
 template <class Step>
 void ModificationManager::Repeat(float modifiedTime, Step step) {
@@ -91,7 +93,9 @@ void ModificationManager::Modifiying(ModifierType modifierType, float modifiedTi
     }
 }
 
-void ModificationManager::RevertFreezScreen() { freezePanel->SetActive(false); }
+void ModificationManager::RevertFreezScreen() {
+    freezePanel->SetActive(false);
+}
 
 void ModificationManager::NormalizedSize() {
     playerToModify->GetComponent<InteractionController>()->fishStatus = currentFishKind;
