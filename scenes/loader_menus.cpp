@@ -24,10 +24,9 @@ LoaderMenus BuildLoaderMenus() {
     engine::Transform& s = splash->transform();
     for (float height : layout::kSplashSunlitBands)
         Box("SunlitWater", s, anchor::kTopBand, {0, 0}, {0, height}, palette::kSunlitWater);
-    Box("Sand", s, anchor::kBottomBand, {0, 0}, {0, layout::kSplashSandHeight}, palette::kSand);
-    out.logo = Label("Logo", s, anchor::kCentre, layout::kSplashLogoPos, layout::kLogoSize, "REEF RUN",
+    out.logo = Label("Logo", s, anchor::kTop, layout::kSplashLogoPos, layout::kLogoSize, "REEF RUN",
                      font::kLogo, palette::kHeading);
-    Label("Tagline", s, anchor::kCentre, layout::kSplashTaglinePos, layout::kRowSize,
+    Label("Tagline", s, anchor::kTop, layout::kSplashTaglinePos, layout::kRowSize,
           "Eat. Grow. Rule the reef.", font::kBody, palette::kSoftText);
     out.loadingCaption = Label("LoadingCaption", s, anchor::kBottom, layout::kSplashLoadingPos,
                                layout::kRowSize, "LOADING...", font::kHeading);

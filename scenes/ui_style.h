@@ -47,9 +47,9 @@ inline constexpr Rgba kHealthLow{1.00f, 0.35f, 0.30f, 1.0f};
 inline constexpr Rgba kHealthMid{1.00f, 0.82f, 0.25f, 1.0f};
 inline constexpr Rgba kMultiplierFill{1.00f, 0.75f, 0.20f, 1.0f};
 inline constexpr Rgba kIce{0.72f, 0.93f, 1.00f, 0.40f};
-inline constexpr Rgba kSplash{0.02f, 0.16f, 0.38f, 1.0f};
-inline constexpr Rgba kSunlitWater{0.10f, 0.45f, 0.75f, 0.22f};
-inline constexpr Rgba kSand{0.90f, 0.78f, 0.52f, 1.0f};
+// A light tint: the loader scene's fish show through it.
+inline constexpr Rgba kSplash{0.02f, 0.16f, 0.38f, 0.30f};
+inline constexpr Rgba kSunlitWater{0.10f, 0.45f, 0.75f, 0.14f};
 }  // namespace palette
 
 // Text sizes in canvas units (the reference screen is 1080 wide).
@@ -162,11 +162,11 @@ inline constexpr Vec2 kGameOverBannerPos{0.0f, -160.0f};
 inline constexpr float kGameOverBannerHeight = 220.0f;
 
 // Loader splash.
-inline constexpr Vec2 kSplashLogoPos{0.0f, 160.0f};
-inline constexpr Vec2 kSplashTaglinePos{0.0f, 20.0f};
+// Name and tagline above the middle of the screen, where the loader scene shows its fish.
+inline constexpr Vec2 kSplashLogoPos{0.0f, -360.0f};
+inline constexpr Vec2 kSplashTaglinePos{0.0f, -540.0f};
 // Sunlight fading with depth: overlapping bands from the top, each adding a little light.
 inline constexpr float kSplashSunlitBands[] = {1100.0f, 850.0f, 600.0f, 350.0f};
-inline constexpr float kSplashSandHeight = 120.0f;
 inline constexpr Vec2 kSplashLoadingPos{0.0f, 380.0f};
 inline constexpr Vec2 kSplashLoadingBarPos{0.0f, 320.0f};
 inline constexpr Vec2 kSplashLoadingBarSize{560.0f, 36.0f};
