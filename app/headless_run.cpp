@@ -3,18 +3,22 @@
 #include <cmath>
 #include <string>
 
+#include "app/autoplay_bot.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/log/log.h"
 
 namespace app {
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, AutoplayBot* bot) {
     // With no time given, run until the game quits or ten minutes of game time have passed.
     const float seconds = options.seconds > 0.0f ? options.seconds : 600.0f;
     const int64_t frameUs = 16667;
     const int64_t frames = static_cast<int64_t>(std::ceil(seconds * 1e6 / static_cast<double>(frameUs)));
-    for (int64_t i = 0; i < frames && !engine::Application::quitRequested(); ++i) engine::Engine::Frame(frameUs);
+    for (int64_t i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
+        if (bot) bot->BeforeFrame();
+        engine::Engine::Frame(frameUs);
+    }
     engine::Log::Info("Headless run ended after " + std::to_string(engine::Time::frameCount()) + " frames");
     return 0;
 }

@@ -5,6 +5,9 @@
 
 namespace app {
 
-int RunHeadless(const Options& options);
+class AutoplayBot;
+
+// Runs frames until the time is up or the game quits; the bot, when given, plays before each frame.
+int RunHeadless(const Options& options, AutoplayBot* bot);
 
 }  // namespace app

@@ -1,10 +1,12 @@
 // reefrun: the game's executable.
 #include <ctime>
+#include <exception>
+#include <iostream>
 
+#include "app/autoplay_bot.h"
 #include "app/headless_run.h"
 #include "app/options.h"
 #include "platform/core/engine.h"
-#include "platform/core/time.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/settings/settings.h"
@@ -18,9 +20,17 @@ int main(int argc, char** argv) {
     engine::Random::InitState(options.seedGiven ? options.seed : static_cast<uint64_t>(std::time(nullptr)));
     if (!options.settingsPath.empty()) engine::Settings::Open(options.settingsPath);
 
-    scenes::RegisterGameBuild();
-    engine::SceneManager::LoadSceneNow(scenes::StartSceneIndex());
-    int code = app::RunHeadless(options);
+    int code = 0;
+    try {
+        scenes::RegisterGameBuild();
+        engine::SceneManager::LoadSceneNow(options.level > 0 ? options.level : scenes::StartSceneIndex());
+        app::AutoplayBot bot;
+        code = app::RunHeadless(options, options.autoplay ? &bot : nullptr);
+    } catch (const std::exception& e) {
+        // Broken game data (a tuning or level file): say which file and field, and stop.
+        std::cerr << "reefrun: " << e.what() << "\n";
+        code = 1;
+    }
     engine::Engine::Reset();
     return code;
 }

@@ -12,6 +12,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--settings", out.settingsPath, "Settings file that keeps progress (default: under $XDG_DATA_HOME)");
     cli.add_flag("--headless", out.headless, "Run without a window, sound or GPU");
     cli.add_option("--seconds", out.seconds, "Headless: seconds of game time to run")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--autoplay", out.autoplay, "Let the bot play (it drags as a finger would)");
+    cli.add_option("--level", out.level, "Open this level (1-10) directly instead of the loader")
+        ->check(CLI::Range(1, 10));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -13,6 +13,8 @@ struct Options {
     std::string settingsPath;  // empty: the default location
     bool headless = false;
     float seconds = 0.0f;      // headless: how long to run; 0 runs until the game quits (capped)
+    bool autoplay = false;     // the bot plays, as a finger would
+    int level = 0;             // 0: start at the loader; n: open level n directly
 };
 
 // Parses argv. On --help prints usage and returns an exit code of 0; on a bad option prints the

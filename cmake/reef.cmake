@@ -13,18 +13,15 @@ function(reef_library name)
   reef_warnings(${name})
 endfunction()
 
-# reef_test(name SOURCES a.cpp DEPS x [GL]): one GoogleTest executable, its tests discovered by ctest.
-# GL suites (and any suite whose name has "render" or "window") skip the leak check: Mesa leaks a little.
+# reef_test(name SOURCES a.cpp DEPS x): one GoogleTest executable, its tests discovered by ctest.
+# Every suite links the test environment (private data folders, settings in memory).
 function(reef_test name)
-  cmake_parse_arguments(ARG "GL" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_environment.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} reef_test_support GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE REEF_TEST_XDG_ROOT="${CMAKE_BINARY_DIR}/xdg")
   reef_warnings(${name})
-  set(env "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/xdg/data;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/xdg/cache;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/xdg/config;REEFRUN_SETTINGS=:memory:")
-  if(ARG_GL OR name MATCHES "render|window")
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0" "SDL_VIDEODRIVER=offscreen" "SDL_AUDIODRIVER=dummy")
-  endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Adds each listed sub-folder that has a CMakeLists.txt, so folders can arrive one at a time.

@@ -3,8 +3,10 @@
 
 namespace scenes {
 
+inline constexpr int kLevelCount = 10;
+
 void RegisterGameBuild();
-// Build index the executable opens first.
+// Build index the executable opens first: the loader.
 int StartSceneIndex();
 
 }  // namespace scenes

@@ -1,0 +1,112 @@
+#include "scenes/level_scene.h"
+
+#include "camera/camera_rig_builder.h"
+#include "fish/health.h"
+#include "fish/modification_manager.h"
+#include "game/flow/game_config.h"
+#include "game/flow/game_config_loader.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/game_state_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/game_sounds.h"
+#include "platform/render_model/light.h"
+#include "platform/render_model/mesh_renderer.h"
+#include "racers/kx_npc_controller.h"
+#include "racers/kx_player_controller.h"
+#include "scenes/level_layout.h"
+#include "scenes/level_menus.h"
+#include "scenes/player_builder.h"
+#include "scenes/track_content.h"
+#include "scenes/track_templates.h"
+#include "track/kx_platform_controller.h"
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+
+// Sand under the track and a few rocks and weeds beside it. Placed from a fixed pattern, not the
+// game's random generator, so the dressing never changes how the track is laid out.
+void BuildSeaBed(const Palette& palette, float trackLength) {
+    auto floor = GameObject::Create("SeaFloor");
+    floor->transform().SetPosition({0.0f, -9.0f, trackLength * 0.5f});
+    floor->transform().SetLocalScale({90.0f, 1.0f, trackLength + 160.0f});
+    floor->AddComponent<MeshRenderer>(MeshKind::SeaFloor, palette.seaFloor);
+    const MeshKind kinds[3] = {MeshKind::Rock, MeshKind::Seaweed, MeshKind::Coral};
+    const MaterialRef materials[3] = {palette.rock, palette.seaweed, palette.coral};
+    for (int i = 0; i * 9.0f < trackLength + 40.0f; ++i) {
+        const int k = (i * 7 + 3) % 3;
+        const float side = (i % 2 == 0) ? -1.0f : 1.0f;
+        const float x = side * (7.0f + static_cast<float>((i * 37) % 11));
+        const float size = 1.5f + static_cast<float>((i * 13) % 5) * 0.6f;
+        auto deco = GameObject::Create("Scenery");
+        deco->transform().SetPosition({x, -8.5f + size * 0.5f, i * 9.0f - 10.0f});
+        deco->transform().SetLocalScale({size, size * (k == 1 ? 2.5f : 1.0f), size});
+        deco->AddComponent<MeshRenderer>(kinds[k], materials[k]);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<GameConfig> SharedConfig() {
+    static std::shared_ptr<GameConfig> config = GameConfigLoader::LoadDefault();
+    return config;
+}
+
+void BuildLevelScene(int buildIndex) {
+    const std::shared_ptr<GameConfig> config = SharedConfig();
+    const LevelLayout layout = LevelLayoutLoader::Load(LevelLayoutLoader::PathForLevel(buildIndex));
+    const Palette palette = MakePalette();
+    ConfigureLevelPhysics();
+
+    auto sun = GameObject::Create("Sun");
+    sun->transform().SetRotation(Quat::Euler(50.0f, -30.0f, 0.0f));
+    sun->AddComponent<Light>();
+    const float length = config->PlatformLengths.at(static_cast<size_t>(buildIndex));
+    BuildSeaBed(palette, length);
+
+    auto music = GameObject::Create("BackgroundMusic");
+    music->AddComponent<AudioSource>(GameSounds::BackgroundMusic(), true, true);
+
+    // The track generator, its pools and the final platform.
+    auto track = GameObject::Create("Track");
+    auto platforms = track->AddComponent<KxPlatformController>();
+    const TrackTemplates pieces = MakeTrackTemplates(*config, palette);
+    platforms->_configs = config;
+    platforms->_startPlatform = pieces.startPlatform;
+    platforms->_midPlatform = pieces.midPlatform;
+    platforms->_endPlatform = pieces.endPlatform;
+    platforms->_connectors = pieces.connector;
+    platforms->_poolContainer = GameObject::Create("Pools", &track->transform());
+    platforms->_finalPlatform = BuildFinalPlatform(palette);
+
+    const PlayerObjects player = BuildPlayer(config, palette);
+    const Ref<KxCameraController> camera = CameraRigBuilder::Build(config);
+
+    // Health before the menus: the health bar subscribes to the health created last.
+    GameObject::Create("Health")->AddComponent<Health>();
+    const LevelMenus menus = BuildLevelMenus({config, music});
+
+    auto managers = GameObject::Create("Managers");
+    auto modifiers = managers->AddComponent<ModificationManager>();
+    modifiers->playerToModify = player.movingBody;
+    modifiers->freezePanel = menus.freezePanel;
+    auto state = managers->AddComponent<GameStateController>();
+    state->gameOverPanel = menus.gameOverPanel;
+
+    auto gameManager = managers->AddComponent<GameManager>();
+    gameManager->_configs = config;
+    gameManager->_platformController = platforms;
+    gameManager->_playerController = player.racer;
+    gameManager->_cameraController = camera;
+    gameManager->_npcController = GameObject::Create("Npcs")->AddComponent<KxNpcController>();
+
+    // Created after the game manager, so it starts after the track has been laid out.
+    auto content = GameObject::Create("LevelContent")->AddComponent<LevelContent>();
+    content->platforms = platforms;
+    content->layout = layout;
+    content->templates = MakeContentTemplates(palette);
+}
+
+}  // namespace scenes

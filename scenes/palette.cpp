@@ -1,0 +1,38 @@
+#include "scenes/palette.h"
+
+#include <string>
+
+namespace scenes {
+
+using engine::MakeMaterial;
+using engine::Rgba;
+
+Palette MakePalette() {
+    Palette p;
+    p.platform = MakeMaterial("Platform", Rgba(0.93f, 0.86f, 0.70f));
+    p.platformRim = MakeMaterial("PlatformRim", Rgba(0.55f, 0.78f, 0.86f));
+    p.connector = MakeMaterial("Connector", Rgba(0.98f, 0.62f, 0.35f));
+    p.finish = MakeMaterial("Finish", Rgba(0.95f, 0.95f, 0.95f));
+    p.seaFloor = MakeMaterial("SeaFloor", Rgba(0.80f, 0.72f, 0.52f));
+    p.rock = MakeMaterial("Rock", Rgba(0.42f, 0.45f, 0.52f));
+    p.seaweed = MakeMaterial("Seaweed", Rgba(0.20f, 0.62f, 0.35f));
+    p.coral = MakeMaterial("Coral", Rgba(0.96f, 0.42f, 0.55f));
+    p.upgradeGate = MakeMaterial("UpgradeGate", Rgba(0.25f, 0.90f, 0.40f, 0.85f));
+    p.degradeGate = MakeMaterial("DegradeGate", Rgba(0.95f, 0.22f, 0.25f, 0.85f));
+    // Pick-ups in the order of the modifier kinds: freeze, invert, deformer, speed, shield, size.
+    const Rgba pickups[6] = {Rgba(0.55f, 0.85f, 1.0f), Rgba(0.75f, 0.40f, 0.95f), Rgba(0.6f, 0.6f, 0.6f),
+                             Rgba(1.0f, 0.85f, 0.20f), Rgba(0.35f, 0.95f, 0.85f), Rgba(1.0f, 0.50f, 0.15f)};
+    for (int i = 0; i < 6; ++i) {
+        p.pickup[i] = MakeMaterial("Pickup" + std::to_string(i), pickups[i]);
+        p.pickup[i]->emission = 0.4f;
+    }
+    // The fish chain, smallest to largest; fish on the track wear the colour of their form.
+    const Rgba fish[6] = {Rgba(1.0f, 0.50f, 0.12f), Rgba(0.25f, 0.45f, 0.95f), Rgba(0.95f, 0.85f, 0.30f),
+                          Rgba(0.55f, 0.70f, 0.85f), Rgba(0.50f, 0.55f, 0.62f), Rgba(0.30f, 0.38f, 0.62f)};
+    for (int i = 0; i < 6; ++i) p.fish[i] = MakeMaterial("Fish" + std::to_string(i), fish[i]);
+    p.playerBody = MakeMaterial("PlayerBody", Rgba(1.0f, 0.55f, 0.10f));
+    p.playerHead = MakeMaterial("PlayerHead", Rgba(1.0f, 0.95f, 0.90f));
+    return p;
+}
+
+}  // namespace scenes

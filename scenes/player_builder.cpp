@@ -1,0 +1,158 @@
+#include "scenes/player_builder.h"
+
+#include <string>
+
+#include "fish/fish_trasnformations.h"
+#include "fish/interaction_controller.h"
+#include "fish/sound_manager.h"
+#include "game/flow/game_config.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/game_sounds.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render_model/effect_template.h"
+#include "platform/render_model/mesh_renderer.h"
+#include "platform/render_model/particle_system.h"
+#include "racers/kx_player_color_controller.h"
+#include "racers/kx_player_controller.h"
+#include "racers/kx_player_event_handler.h"
+#include "racers/kx_player_transition_controller.h"
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kBodyRadius = 0.45f;
+
+// The fish's animation machine: the parameters and triggers the racer presentation sets, and the
+// states the renderer poses the fish from.
+std::shared_ptr<AnimatorController> FishAnimatorController() {
+    static std::shared_ptr<AnimatorController> controller = [] {
+        auto c = std::make_shared<AnimatorController>("Fish");
+        c->AddInteger("MovementType");
+        c->AddInteger("DeathType");
+        for (const char* t : {"Idle", "Run", "Death", "DiveStart", "DiveEnd", "Fall"}) c->AddTrigger(t);
+        c->AddState("Idle", 2.0f, true);
+        c->AddState("Run", 0.6f, true);
+        c->AddState("Fall", 1.0f, false);
+        c->AddState("Death", 1.0f, false);
+        c->AddState("Victory", 1.5f, true);
+        c->AddAnyStateTransition("Idle").If("Idle").ToSelf();
+        c->AddAnyStateTransition("Run").If("Run");
+        c->AddAnyStateTransition("Fall").If("Fall");
+        c->AddAnyStateTransition("Death").If("Death");
+        c->AddAnyStateTransition("Victory").Equals("MovementType", 2);
+        return c;
+    }();
+    return controller;
+}
+
+Ref<GameObject> Child(const char* name, Transform& parent) { return GameObject::Create(name, &parent); }
+
+}  // namespace
+
+void ConfigureLevelPhysics() {
+    Physics::ResetSettings();
+    const int game[] = {Layers::Player, Layers::PlayerHead, Layers::Npc, Layers::Track, Layers::Trigger};
+    for (int a : game)
+        for (int b : game) Physics::SetLayerCollision(a, b, false);
+    Physics::SetLayerCollision(Layers::Player, Layers::Track, true);
+    Physics::SetLayerCollision(Layers::Player, Layers::Npc, true);
+    Physics::SetLayerCollision(Layers::PlayerHead, Layers::Trigger, true);
+    // The head triggers only: it never touches the built-in layers either.
+    for (int layer = 0; layer < 8; ++layer) Physics::SetLayerCollision(Layers::PlayerHead, layer, false);
+}
+
+PlayerObjects BuildPlayer(const std::shared_ptr<GameConfig>& config, const Palette& palette) {
+    PlayerObjects out;
+    auto player = GameObject::Create("Player");
+
+    auto moving = Child("MovingBody", player->transform());
+    moving->tag = "Player";
+    moving->layer = Layers::Player;
+    out.movingBody = moving;
+    auto body = moving->AddComponent<Rigidbody>(1.0f);
+    body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    auto bodyCollider = moving->AddComponent<SphereCollider>(kBodyRadius, Vec3{0.0f, kBodyRadius, 0.0f});
+
+    auto head = Child("Head", moving->transform());
+    head->tag = "Player";
+    head->layer = Layers::PlayerHead;
+    auto headCollider = head->AddComponent<SphereCollider>(0.5f, Vec3{0.0f, kBodyRadius, 0.25f});
+    headCollider->SetIsTrigger(true);
+
+    auto visuals = Child("Visuals", moving->transform());
+    auto character = Child("Character", visuals->transform());
+    auto animator = character->AddComponent<Animator>();
+    animator->SetController(FishAnimatorController());
+
+    // One model per form, smallest to largest, only the starting one shown.
+    auto transformations = std::make_shared<FishTrasnformations>();
+    std::vector<Ref<GameObject>> models;
+    Ref<MeshRenderer> firstBody;
+    for (int form = 0; form < kFishFormCount; ++form) {
+        auto model = Child(("Form" + std::to_string(form)).c_str(), character->transform());
+        model->transform().SetLocalPosition({0.0f, kBodyRadius, 0.0f});
+        auto renderer = model->AddComponent<MeshRenderer>(FishFormMesh(form), palette.fish[form]);
+        if (form == 0) firstBody = renderer;
+        model->SetActive(form == kStartForm);
+        models.push_back(model);
+        transformations->fishes.push_back({model, static_cast<FishKind>(form), form});
+    }
+    auto crest = Child("Crest", character->transform());
+    crest->transform().SetLocalPosition({0.0f, kBodyRadius * 2.0f, 0.1f});
+    crest->transform().SetLocalScale({0.12f, 0.12f, 0.12f});
+    auto crestRenderer = crest->AddComponent<MeshRenderer>(MeshKind::Sphere, palette.playerHead);
+
+    auto speed = Child("Speed", visuals->transform())->AddComponent<ParticleSystem>();
+    speed->playOnAwake = false;
+    speed->shape = ParticleSystem::Shape::Cone;
+    speed->emissionRate = 30.0f;
+    speed->startSpeed = -4.0f;
+    speed->startColor = Rgba(0.85f, 0.95f, 1.0f, 0.6f);
+
+    // Contacts and sound of the fish.
+    auto eatSound = moving->AddComponent<AudioSource>(GameSounds::Eat());
+    auto interaction = moving->AddComponent<InteractionController>();
+    interaction->fishTransformations = transformations;
+    interaction->activeFish = models;
+    interaction->priceOfFish.assign(std::begin(kFormPrices), std::end(kFormPrices));
+    interaction->currentFish = kStartForm;
+    interaction->fishStatus = static_cast<FishKind>(kStartForm);
+    interaction->audio = eatSound;
+    interaction->poof = MakePuffEffect("poof");
+    out.interaction = interaction;
+    moving->AddComponent<SoundManager>()->audio = eatSound;
+
+    auto colors = player->AddComponent<KxPlayerColorController>();
+    colors->_PlayerHead = crestRenderer;
+    colors->_PlayerBodyRenderer = firstBody;
+    auto hooks = player->AddComponent<KxPlayerTransitionController>();
+    hooks->_speedParticles = speed;
+
+    auto racer = player->AddComponent<KxPlayerController>();
+    racer->_configs = config;
+    racer->_CharacterObj = character;
+    racer->_BaseTransform = &visuals->transform();
+    racer->_Collider = bodyCollider;
+    racer->_Animator = animator;
+    racer->animator = animator;
+    racer->interaction = interaction;
+    racer->_MovingObj = &moving->transform();
+    racer->_MovingRb = body;
+    racer->_TransitionController = hooks;
+    racer->_ColorController = colors;
+    racer->_headCollider = headCollider;
+    racer->_scaleObj = &visuals->transform();
+    moving->AddComponent<KxPlayerEventHandler>()->_playerController = racer;
+    out.racer = racer;
+    return out;
+}
+
+}  // namespace scenes

@@ -1,0 +1,137 @@
+#include "scenes/track_content.h"
+
+#include <algorithm>
+#include <string>
+
+#include "fish/fish_setup.h"
+#include "fish/modifier.h"
+#include "fish/modifier_controller.h"
+#include "platform/log/log.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render_model/mesh_renderer.h"
+#include "track/kx_platform_controller.h"
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kGateWidth = 2.6f;
+constexpr float kGateHeight = 2.4f;
+constexpr float kPickupRadius = 0.6f;
+
+Ref<GameObject> MakeFish(FishKind kind, const MaterialRef& material) {
+    const int form = static_cast<int>(kind);
+    auto fish = GameObject::Create(std::string("Fish_") + std::to_string(form));
+    fish->tag = "Npc";
+    fish->layer = Layers::Npc;
+    fish->AddComponent<FishSetup>(kind);
+    const float radius = FishRadius(form);
+    fish->AddComponent<SphereCollider>(radius, Vec3{0.0f, radius + 0.05f, 0.0f});
+    auto model = GameObject::Create("Model", &fish->transform());
+    model->transform().SetLocalPosition({0.0f, radius + 0.05f, 0.0f});
+    model->transform().SetLocalRotation(Quat::Euler(0.0f, 180.0f, 0.0f));  // facing the player
+    model->AddComponent<MeshRenderer>(FishFormMesh(form), material);
+    return fish;
+}
+
+// The gate object holds the visible arch; its child volume carries the tag the fish reacts to, so
+// destroying the gate (the volume's parent) removes both.
+Ref<GameObject> MakeGate(bool upgrade, const MaterialRef& material) {
+    auto gate = GameObject::Create(upgrade ? "UpgradeGate" : "DegradeGate");
+    auto arch = GameObject::Create("Arch", &gate->transform());
+    arch->transform().SetLocalPosition({0.0f, kGateHeight * 0.5f, 0.0f});
+    arch->transform().SetLocalScale({kGateWidth, kGateHeight, 0.3f});
+    arch->AddComponent<MeshRenderer>(upgrade ? MeshKind::GateUpgrade : MeshKind::GateDegrade, material);
+    auto volume = GameObject::Create("Volume", &gate->transform());
+    volume->tag = upgrade ? "ModUpgrade" : "ModDegrade";
+    volume->layer = Layers::Trigger;
+    volume->AddComponent<BoxCollider>(Vec3{kGateWidth, kGateHeight, 0.6f}, Vec3{0.0f, kGateHeight * 0.5f, 0.0f})
+        ->SetIsTrigger(true);
+    return gate;
+}
+
+Ref<GameObject> MakePickup(ModifierType type, const MaterialRef& material) {
+    const int kind = static_cast<int>(type);
+    auto pickup = GameObject::Create(std::string("Pickup_") + std::to_string(kind));
+    pickup->layer = Layers::Trigger;
+    pickup->AddComponent<SphereCollider>(kPickupRadius, Vec3{0.0f, 0.9f, 0.0f})->SetIsTrigger(true);
+    pickup->AddComponent<ModifierController>()->modifier = ModifierAsset(type);
+    auto model = GameObject::Create("Model", &pickup->transform());
+    model->transform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+    model->transform().SetLocalScale({0.9f, 0.9f, 0.9f});
+    model->AddComponent<MeshRenderer>(PickupMesh(kind), material);
+    return pickup;
+}
+
+}  // namespace
+
+float FishRadius(int form) { return kFishFormLengths[std::clamp(form, 0, kFishFormCount - 1)] * 0.35f; }
+
+std::shared_ptr<Modifier> ModifierAsset(ModifierType type) {
+    auto asset = std::make_shared<Modifier>();
+    asset->modifierSetup.modifierType = type;
+    switch (type) {
+        case ModifierType::freezScreen: asset->modifierSetup.modifiedTime = 0.5f; break;
+        case ModifierType::speedUp:
+            asset->modifierSetup.modifiedTime = 0.5f;
+            asset->modifierSetup.modifiedValue = 1.0f;
+            break;
+        case ModifierType::sizedUp: asset->modifierSetup.modifiedTime = 3.0f; break;
+        default: asset->modifierSetup.modifiedTime = 1.0f; break;
+    }
+    return asset;
+}
+
+ContentTemplates MakeContentTemplates(const Palette& palette) {
+    ContentTemplates t;
+    for (int form = 0; form < 6; ++form) {
+        const auto kind = static_cast<FishKind>(form);
+        const MaterialRef material = palette.fish[form];
+        t.fish[form] = MakePrefab("Fish", [kind, material] { return MakeFish(kind, material); });
+    }
+    const MaterialRef up = palette.upgradeGate, down = palette.degradeGate;
+    t.upgradeGate = MakePrefab("UpgradeGate", [up] { return MakeGate(true, up); });
+    t.degradeGate = MakePrefab("DegradeGate", [down] { return MakeGate(false, down); });
+    for (int kind = 0; kind < 6; ++kind) {
+        const auto type = static_cast<ModifierType>(kind);
+        const MaterialRef material = palette.pickup[kind];
+        t.pickup[kind] = MakePrefab("Pickup", [type, material] { return MakePickup(type, material); });
+    }
+    return t;
+}
+
+std::vector<Vec3> LevelContent::SlotCentres(const KxPlatformController& platforms) {
+    std::vector<Vec3> slots;
+    for (int id : {KxPlatformController::kStartPlatform, KxPlatformController::kMidPlatform,
+                   KxPlatformController::kEndPlatform}) {
+        // Laid-out pieces are the active children of their pool's container.
+        for (Transform* piece : platforms.PoolOf(id).Container()->transform().children())
+            if (piece->gameObject().activeInHierarchy()) slots.push_back(piece->position());
+    }
+    std::sort(slots.begin(), slots.end(), [](Vec3 a, Vec3 b) { return a.z < b.z; });
+    return slots;
+}
+
+void LevelContent::Start() {
+    const std::vector<Vec3> slots = SlotCentres(*platforms);
+    for (const auto& f : layout.fish) Place(*templates.fish[static_cast<int>(f.kind)], f.place, slots);
+    for (const auto& g : layout.gates)
+        Place(g.kind == GateKind::Upgrade ? *templates.upgradeGate : *templates.degradeGate, g.place, slots);
+    for (const auto& p : layout.pickups) Place(*templates.pickup[static_cast<int>(p.kind)], p.place, slots);
+}
+
+void LevelContent::Place(const Prefab& prefab, const SlotPlace& place, const std::vector<Vec3>& slots) {
+    if (place.slot >= static_cast<int>(slots.size())) {
+        Log::Warning(layout.name + ": slot " + std::to_string(place.slot) + " is beyond the track's " +
+                     std::to_string(slots.size()) + " platforms; " + prefab.name() + " left out");
+        return;
+    }
+    const Vec3 at = slots[static_cast<size_t>(place.slot)] + Vec3{place.x, 0.0f, place.z};
+    Instantiate(prefab, at, Quat::Identity());
+}
+
+}  // namespace scenes
