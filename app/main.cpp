@@ -6,6 +6,7 @@
 #include "app/autoplay_bot.h"
 #include "app/headless_run.h"
 #include "app/options.h"
+#include "app/window_run.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
         scenes::RegisterGameBuild();
         engine::SceneManager::LoadSceneNow(options.level > 0 ? options.level : scenes::StartSceneIndex());
         app::AutoplayBot bot;
-        code = app::RunHeadless(options, options.autoplay ? &bot : nullptr);
+        app::AutoplayBot* player = options.autoplay ? &bot : nullptr;
+        code = options.headless ? app::RunHeadless(options, player) : app::RunWindow(options, player);
     } catch (const std::exception& e) {
         // Broken game data (a tuning or level file): say which file and field, and stop.
         std::cerr << "reefrun: " << e.what() << "\n";
