@@ -29,6 +29,8 @@ namespace {
 
 constexpr float kLookAhead = 30.0f;     // world units ahead that the bot considers
 constexpr float kBodyRadius = 0.45f;
+// Eating pulses and the size pick-up scale the fish up to 1.5: keep that much clear of danger.
+constexpr float kLargestBodyRadius = kBodyRadius * 1.5f;
 constexpr float kPixelsPerUnit = 200.0f;  // drag pixels per unit of sideways position (1 / (0.02 x 0.25))
 constexpr float kMaxDragPerFrame = 70.0f;
 constexpr float kBounds = 2.3f;
@@ -137,7 +139,7 @@ float AutoplayBot::ChooseTarget(float playerZ, float current) const {
             auto setup = obj->GetComponent<FishSetup>();
             if (!setup) continue;
             const int kind = static_cast<int>(setup->fishKind);
-            things.push_back({Thing::Kind::Fish, p.z, p.z, p.x, scenes::FishRadius(kind) + kBodyRadius, kind});
+            things.push_back({Thing::Kind::Fish, p.z, p.z, p.x, scenes::FishRadius(kind), kind});
         } else if (obj->CompareTag("ModUpgrade")) {
             things.push_back({Thing::Kind::Upgrade, p.z, p.z, p.x, 1.0f});
         } else if (obj->CompareTag("ModDegrade")) {
@@ -190,8 +192,8 @@ float AutoplayBot::ChooseTarget(float playerZ, float current) const {
         for (int f = 0; f < kForms; ++f)
             for (int i = 0; i < kLanes; ++i) {
                 if (next[f][i] <= kDeath) continue;
-                const bool met = std::fabs(LaneX(i) - t.x) < t.reach ||
-                                 (t.hasX2 && std::fabs(LaneX(i) - t.x2) < t.reach);
+                const float dx = std::fabs(LaneX(i) - t.x);
+                const bool met = dx < t.reach || (t.hasX2 && std::fabs(LaneX(i) - t.x2) < t.reach);
                 const int myForm = std::min(form + f, lastForm);
                 int toF = f;
                 float v = next[f][i];
@@ -200,7 +202,9 @@ float AutoplayBot::ChooseTarget(float playerZ, float current) const {
                         if (!met) v = kDeath;
                         break;
                     case Thing::Kind::Fish:
-                        if (met) v = t.fishKind <= myForm ? v + 4.0f : kDeath;
+                        // A fish is eaten when the bodies surely touch, and is deadly if they might.
+                        if (t.fishKind <= myForm && dx < t.reach + kBodyRadius - 0.1f) v += 4.0f;
+                        if (t.fishKind > myForm && dx < t.reach + kLargestBodyRadius + 0.1f) v = kDeath;
                         break;
                     case Thing::Kind::Upgrade:
                         if (met && myForm < lastForm) {
