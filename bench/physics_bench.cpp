@@ -16,6 +16,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "support/alloc_counter.h"
+#include "support/level_colliders.h"
 
 namespace {
 
@@ -61,24 +62,7 @@ struct Runner : engine::Component {
 
 void BuildLevel() {
     using namespace engine;
-    for (int i = 0; i < 60; ++i) {
-        auto piece = GameObject::Create("Platform");
-        piece->layer = Layers::Track;
-        piece->transform().SetPosition({0, -0.5f, 2.5f + 5.0f * static_cast<float>(i)});
-        piece->AddComponent<BoxCollider>(Vec3{4, 1, 5});
-    }
-    for (int i = 0; i < 40; ++i) {
-        auto fish = GameObject::Create("Npc");
-        fish->layer = Layers::Npc;
-        fish->transform().SetPosition({i % 2 ? 3.0f : -3.0f, 0.5f, 3.0f + 7.5f * static_cast<float>(i)});
-        fish->AddComponent<SphereCollider>(0.5f);
-    }
-    for (int i = 0; i < 10; ++i) {
-        auto gate = GameObject::Create("Gate");
-        gate->layer = Layers::Trigger;
-        gate->transform().SetPosition({0, 1, 15.0f + 30.0f * static_cast<float>(i)});
-        gate->AddComponent<BoxCollider>(Vec3{4, 2, 0.5f})->SetIsTrigger(true);
-    }
+    bench::BuildLevelColliders();
     auto player = GameObject::Create("Player");
     player->layer = Layers::Player;
     player->transform().SetPosition({0, 0.5f, 2.0f});
