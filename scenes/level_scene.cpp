@@ -55,8 +55,14 @@ std::shared_ptr<GameConfig> SharedConfig() {
 }
 
 void BuildLevelScene(int buildIndex) {
-    const std::shared_ptr<GameConfig> config = SharedConfig();
-    const LevelLayout layout = LevelLayoutLoader::Load(LevelLayoutLoader::PathForLevel(buildIndex));
+    BuildLevelScene(buildIndex, LevelSceneOverrides{});
+}
+
+void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
+    const std::shared_ptr<GameConfig> config = overrides.config ? overrides.config : SharedConfig();
+    const LevelLayout layout = overrides.layout
+                                   ? *overrides.layout
+                                   : LevelLayoutLoader::Load(LevelLayoutLoader::PathForLevel(buildIndex));
     const Palette palette = MakePalette();
     ConfigureLevelPhysics();
 

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+
+#include "scenes/level_layout.h"
 
 class GameConfig;
 
@@ -13,5 +16,16 @@ std::shared_ptr<GameConfig> SharedConfig();
 // Builds the level scene of `buildIndex` (1..10) in the active scene: the track, the player, the
 // camera, the managers, the menus and the level's own fish, gates and pick-ups.
 void BuildLevelScene(int buildIndex);
+
+// What a scene built from the template may take instead of its usual data, e.g. to try a tuning
+// or a bare track. Whatever is left empty comes from the usual place.
+struct LevelSceneOverrides {
+    // Used instead of the shared tuning asset.
+    std::shared_ptr<GameConfig> config;
+    // Used instead of the level's file (an empty layout leaves the track bare).
+    std::optional<LevelLayout> layout;
+};
+
+void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides);
 
 }  // namespace scenes
