@@ -13,6 +13,7 @@
 #include "platform/render_model/mesh_renderer.h"
 #include "racers/kx_npc_controller.h"
 #include "racers/kx_player_controller.h"
+#include "scenes/fall_watch.h"
 #include "scenes/level_layout.h"
 #include "scenes/level_menus.h"
 #include "scenes/player_builder.h"
@@ -100,6 +101,8 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     modifiers->freezePanel = menus.freezePanel;
     auto state = managers->AddComponent<GameStateController>();
     state->gameOverPanel = menus.gameOverPanel;
+    // A fish that drops off the track loses the run.
+    managers->AddComponent<FallWatch>()->body = player.movingBody;
 
     auto gameManager = managers->AddComponent<GameManager>();
     gameManager->_configs = config;

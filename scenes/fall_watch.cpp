@@ -1,0 +1,13 @@
+#include "scenes/fall_watch.h"
+
+#include "game/flow/game_state_controller.h"
+
+namespace scenes {
+
+void FallWatch::Update() {
+    if (_reported || body->transform().position().y >= lostHeight) return;
+    _reported = true;
+    GameStateController::Instance->ChangeGameState(GameState::GameOver);
+}
+
+}  // namespace scenes
