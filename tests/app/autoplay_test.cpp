@@ -1,0 +1,55 @@
+// Every level, played from its title: the autoplay bot wins it for each of a few fixed seeds, and a
+// run with no input after PLAY loses it.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "app/autoplay_bot.h"
+#include "game_run.h"
+
+namespace {
+
+using game_test::GameRun;
+using game_test::Outcome;
+
+// Longest level: 300 units at 14 units a second, plus the start and the run-out.
+constexpr float kLevelSeconds = 40.0f;
+
+class AutoplayLevel : public GameRun, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(AutoplayLevel, BotWins) {
+    const auto [level, seed] = GetParam();
+    harness.SetSeed(static_cast<uint64_t>(seed));
+    harness.LoadScene(level);
+    app::AutoplayBot bot;
+    const Outcome outcome = PlayOut(kLevelSeconds, [&bot] { bot.BeforeFrame(); });
+    EXPECT_EQ(outcome, Outcome::Won) << "level " << level << " seed " << seed << ": "
+                                     << game_test::OutcomeName(outcome) << " at z " << Body().position().z
+                                     << LogTail();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevel,
+                         ::testing::Combine(::testing::Range(1, scenes::kLevelCount + 1),
+                                            ::testing::Values(1, 2, 3)),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+class IdleLevel : public GameRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(IdleLevel, NoInputAfterPlayLoses) {
+    const int level = GetParam();
+    harness.LoadScene(level);
+    harness.Step(5);
+    TapPlay();
+    ASSERT_TRUE(Menu().play);
+    const Outcome outcome = PlayOut(kLevelSeconds);
+    EXPECT_EQ(outcome, Outcome::Lost) << "level " << level << ": " << game_test::OutcomeName(outcome)
+                                      << " at z " << Body().position().z << LogTail();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, IdleLevel, ::testing::Range(1, scenes::kLevelCount + 1),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
