@@ -1,0 +1,51 @@
+// Building the longest level's scene (build index 10, 300 units of track) from the level template:
+// its objects (track pools, player, camera rig, menus, managers) and its first frame, in which the
+// game manager generates the track and parks the fish, and the level's fish, gates and pick-ups are
+// placed. Reported in ms, with the two halves as counters. The same seed every time, so every
+// iteration lays the same track; the previous scene is cleared outside the timing.
+//
+// The racing hub keeps every earlier scene's level controller, player racer and camera registered
+// (its channels never drop a handler), and each new path and follow point reaches all of them, so
+// every further scene in a process builds a little slower (measured: about 0.3 ms more per thousand
+// earlier scenes). The run is therefore a fixed 200 scenes, more than a long play session loads.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/harness/harness.h"
+#include "platform/settings/settings.h"
+#include "scenes/game_build.h"
+#include "scenes/level_scene.h"
+
+namespace {
+
+constexpr int kLongestLevel = 10;
+
+void BM_BuildLongestLevelScene(benchmark::State& state) {
+    engine::Settings::Open(":memory:");  // never the player's progress
+    engine::Audio::UseSilentBackend();
+    scenes::SharedConfig();  // the tuning file is read once per process, not per scene
+    engine::Harness harness;
+    using Clock = std::chrono::steady_clock;
+    double constructMs = 0.0, firstFrameMs = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        harness.Reset();
+        scenes::RegisterGameBuild();
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        harness.LoadScene(kLongestLevel);
+        const Clock::time_point built = Clock::now();
+        harness.Step();
+        const Clock::time_point framed = Clock::now();
+        constructMs += std::chrono::duration<double, std::milli>(built - start).count();
+        firstFrameMs += std::chrono::duration<double, std::milli>(framed - built).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["objects_ms"] = constructMs / n;
+    state.counters["first_frame_ms"] = firstFrameMs / n;
+}
+BENCHMARK(BM_BuildLongestLevelScene)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+}  // namespace
