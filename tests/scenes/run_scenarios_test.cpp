@@ -227,6 +227,7 @@ TEST_F(RunScenarios, WithTheOnlyConnectorOffToOneSideAnUnsteeredFishFallsAtTheFi
     EXPECT_LT(Body().position().y, -1.0f);
     EXPECT_GT(Body().position().z, fellAtZ);
     EXPECT_FALSE(Menu().winner);
+    EXPECT_TRUE(Shown(Menu().Lose));  // the fish left the track: the run is lost
 }
 
 TEST_F(RunScenarios, WithTheOnlyConnectorOffToOneSideDragsSteerTheFishAcrossAndHome) {
