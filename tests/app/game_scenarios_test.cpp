@@ -173,7 +173,7 @@ TEST_F(GameScenario, LoaderOpensTheLevelAndAWonLevelPaysItsScoreOnceAndMovesOn) 
     EXPECT_EQ(Settings::GetInt("totalDiamond"), 900 + score);
 
     // 3 s after the panel came up the next level loads, one level number on, paid once.
-    ASSERT_TRUE(RunUntil([] { return SceneIndex() != 1; }, 3.5f));
+    ASSERT_TRUE(RunUntil([] { return SceneIndex() != 1; }, 3.5f, [] { EXPECT_FALSE(LosePanelShown()); }));
     EXPECT_NEAR(harness.frameCount() - shownAt, Frames(3.0f), 2);
     EXPECT_EQ(SceneIndex(), 2);
     harness.Step(5);
