@@ -2,6 +2,7 @@
 // run with no input after PLAY loses it.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 #include "app/autoplay_bot.h"
@@ -15,6 +16,14 @@ using game_test::Outcome;
 // Longest level: 300 units at 14 units a second, plus the start and the run-out.
 constexpr float kLevelSeconds = 40.0f;
 
+// Every level with each of the seeds.
+const auto kLevelsAndSeeds =
+    ::testing::Combine(::testing::Range(1, scenes::kLevelCount + 1), ::testing::Values(1, 2, 3));
+std::string LevelAndSeedName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+    return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
+           std::to_string(std::get<1>(info.param));
+}
+
 class AutoplayLevel : public GameRun, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(AutoplayLevel, BotWins) {
@@ -25,31 +34,26 @@ TEST_P(AutoplayLevel, BotWins) {
     const Outcome outcome = PlayOut(kLevelSeconds, [&bot] { bot.BeforeFrame(); });
     EXPECT_EQ(outcome, Outcome::Won) << "level " << level << " seed " << seed << ": "
                                      << game_test::OutcomeName(outcome) << " at z " << Body().position().z
-                                     << LogTail();
+                                     << " y " << Body().position().y << LogTail();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevel,
-                         ::testing::Combine(::testing::Range(1, scenes::kLevelCount + 1),
-                                            ::testing::Values(1, 2, 3)),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevel, kLevelsAndSeeds, LevelAndSeedName);
 
-class IdleLevel : public GameRun, public ::testing::WithParamInterface<int> {};
+class IdleLevel : public GameRun, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(IdleLevel, NoInputAfterPlayLoses) {
-    const int level = GetParam();
+    const auto [level, seed] = GetParam();
+    harness.SetSeed(static_cast<uint64_t>(seed));
     harness.LoadScene(level);
     harness.Step(5);
     TapPlay();
     ASSERT_TRUE(Menu().play);
     const Outcome outcome = PlayOut(kLevelSeconds);
-    EXPECT_EQ(outcome, Outcome::Lost) << "level " << level << ": " << game_test::OutcomeName(outcome)
-                                      << " at z " << Body().position().z << LogTail();
+    EXPECT_EQ(outcome, Outcome::Lost)
+        << "level " << level << " seed " << seed << ": " << game_test::OutcomeName(outcome) << " at z "
+        << Body().position().z << " y " << Body().position().y << LogTail();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, IdleLevel, ::testing::Range(1, scenes::kLevelCount + 1),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, IdleLevel, kLevelsAndSeeds, LevelAndSeedName);
 
 }  // namespace

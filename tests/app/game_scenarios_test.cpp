@@ -236,18 +236,25 @@ TEST_F(GameScenario, TheRunEndsAtTheFirstDeathTestThatSeesHealthExactlyZero) {
     EXPECT_NEAR(harness.frameCount() - diedAt, Frames(0.5f), 1);
 }
 
-TEST_F(GameScenario, AFallOffTheTrackLosesTheRun) {
-    // Seed 1 puts the second gap's only connector off to the left: straight on, the fish falls.
-    harness.SetSeed(1);
+// Straight on, the fish drops off at a gap whose connectors are off to the side: with seed 1 it
+// sinks, with seed 3 the push of the fall lands it on the next platform, where it lies still. Either
+// way the run is lost, 0.5 s after the fall.
+class FallLoss : public GameScenario, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FallLoss, AFallOffTheTrackLosesTheRun) {
+    harness.SetSeed(static_cast<uint64_t>(GetParam()));
     OpenLevelWith({"Bare", {}, {}, {}});
     StartRun();
     ASSERT_TRUE(RunUntil([this] { return harness.log().Contains("GAME OVER"); }, 10.0f));
     const int fellAt = harness.frameCount();
     ASSERT_TRUE(RunUntil([] { return LosePanelShown(); }, 3.0f)) << LogTail();
-    EXPECT_LT(harness.frameCount() - fellAt, Frames(1.5f));
+    EXPECT_NEAR(harness.frameCount() - fellAt, Frames(0.5f), 2);
     EXPECT_EQ(harness.log().Count("GAME OVER"), 1);
     EXPECT_TRUE(GameStateController::Instance->gameOverPanel->activeSelf());
+    EXPECT_FALSE(Menu().HUD->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FallLoss, ::testing::Values(1, 3));
 
 // ---- Pause and restart -------------------------------------------------------------------------
 
