@@ -4,11 +4,8 @@
 // the client to its first presented frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
@@ -21,8 +18,10 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_objects.h"
 #include "render/window_client.h"
+#include "support/frame_times.h"
 
 using namespace engine;
+using bench::FrameTimes;
 
 namespace {
 
@@ -90,37 +89,22 @@ void BM_WindowFrame(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path();
     for (const char* v : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         setenv(v, dir.c_str(), 0);
-    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         Engine::Reset();
         BuildLevelLikeScene();
-        std::vector<double> frameMs;
-        frameMs.reserve(600);
-        const Clock::time_point start = Clock::now();
-        Clock::time_point last = start;
-        double firstMs = 0.0;
+        FrameTimes times;
         WindowOptions o;
         o.frames = 601;
         o.fixedFrameSeconds = 1.0f / 60.0f;
         o.sound = false;
         // REEF_BENCH_SHOT=file.png keeps the last frame, to look at what was measured.
         if (const char* shot = std::getenv("REEF_BENCH_SHOT")) o.screenshotPath = shot;
-        o.afterFrame = [&](int frame) {
-            const Clock::time_point now = Clock::now();
-            if (frame == 1)
-                firstMs = std::chrono::duration<double, std::milli>(now - start).count();
-            else
-                frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
-            last = now;
-        };
+        o.afterFrame = [&](int frame) { times.AfterFrame(frame); };
         if (WindowClient::Run(o) != 0) {
             state.SkipWithError("the window client did not start");
             return;
         }
-        std::sort(frameMs.begin(), frameMs.end());
-        state.counters["median_ms"] = frameMs[frameMs.size() / 2];
-        state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
-        state.counters["first_frame_ms"] = firstMs;
+        times.Report(state);
         Engine::Reset();
     }
 }

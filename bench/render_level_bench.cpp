@@ -4,11 +4,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
@@ -17,8 +14,10 @@
 #include "platform/ui/rect_transform.h"
 #include "render/window_client.h"
 #include "scenes/game_build.h"
+#include "support/frame_times.h"
 
 using namespace engine;
+using bench::FrameTimes;
 
 namespace {
 
@@ -43,7 +42,6 @@ void BM_LevelFrame(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path();
     for (const char* v : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         setenv(v, dir.c_str(), 0);
-    using Clock = std::chrono::steady_clock;
     constexpr int kWarmup = 60, kTimed = 600;
     for (auto _ : state) {
         Engine::Reset();
@@ -51,11 +49,7 @@ void BM_LevelFrame(benchmark::State& state) {
         Random::InitState(1);
         scenes::RegisterGameBuild();
         SceneManager::LoadSceneNow(1);
-        std::vector<double> frameMs;
-        frameMs.reserve(kTimed);
-        const Clock::time_point start = Clock::now();
-        Clock::time_point last = start;
-        double firstMs = 0.0;
+        FrameTimes times(kWarmup, kTimed);
         bool started = true;
         WindowOptions o;
         o.frames = kWarmup + kTimed;
@@ -79,21 +73,12 @@ void BM_LevelFrame(benchmark::State& state) {
                 PushMouse(SDL_MOUSEMOTION,
                           {270.0f + 120.0f * static_cast<float>((frame / 40) % 2 ? 1 : -1), 300});
         };
-        o.afterFrame = [&](int frame) {
-            const Clock::time_point now = Clock::now();
-            if (frame == 1) firstMs = std::chrono::duration<double, std::milli>(now - start).count();
-            if (frame > kWarmup)
-                frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
-            last = now;
-        };
-        if (WindowClient::Run(o) != 0 || !started || frameMs.empty()) {
+        o.afterFrame = [&](int frame) { times.AfterFrame(frame); };
+        if (WindowClient::Run(o) != 0 || !started || times.empty()) {
             state.SkipWithError("the level did not run in the window client");
             return;
         }
-        std::sort(frameMs.begin(), frameMs.end());
-        state.counters["median_ms"] = frameMs[frameMs.size() / 2];
-        state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
-        state.counters["first_frame_ms"] = firstMs;
+        times.Report(state);
         Engine::Reset();
     }
 }
