@@ -112,8 +112,10 @@ void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
     if (rs.gradientBackground) DrawBackground(time);
 
     const float aspect = static_cast<float>(vp.width) / static_cast<float>(std::max(1, vp.height));
-    const Vec3 camPos = cam->transform().position();
-    const Quat camRot = cam->transform().rotation();
+    // The camera too is drawn between physics steps when its rig moves at steps.
+    Vec3 camPos;
+    Quat camRot;
+    WorldPose(cam->transform(), camPos, camRot);
     const Mat4 view = Mat4::RigidInverse(camPos, camRot);
     const Mat4 viewProj = cam->projectionMatrix(aspect) * view;
     const float farthest = std::min(cam->farClipPlane, rs.fogEnd);

@@ -14,6 +14,7 @@
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/screen.h"
 #include "render/body_interpolation.h"
+#include "render/camera_interpolation.h"
 #include "render/game_viewport.h"
 #include "render/screenshot.h"
 #include "render/sdl_audio_backend.h"
@@ -53,6 +54,7 @@ class Session {
 };
 
 Session::~Session() {
+    CameraInterpolation::Uninstall();
     if (_audio) Audio::SetBackend(nullptr);  // back to silence before the device closes
     _audio.reset();
     _ui.reset();
@@ -100,7 +102,12 @@ bool Session::Open() {
         return false;
     }
     SDL_GL_SetSwapInterval(shot ? 0 : 1);  // may be unsupported: not an error
-    _scene->SetPoseProvider(&BodyInterpolation::Pose);
+    // Moving bodies and the camera rig are drawn between their last two physics steps.
+    CameraInterpolation::Install();
+    _scene->SetPoseProvider([](const Transform& t, Vec3& position, Quat& rotation) {
+        return CameraInterpolation::Pose(t, position, rotation) ||
+               BodyInterpolation::Pose(t, position, rotation);
+    });
     Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 
     if (!shot && _o.sound) {
