@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,9 @@
 namespace engine {
 
 namespace {
+
+// Set while the program's statics are made, just before main: the start for the first frame's log line.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 
 // One run of the client: window, context, renderers, and the input state between events.
 class Session {
@@ -244,6 +248,11 @@ int Session::Run() {
             saved = true;
         }
         SDL_GL_SwapWindow(_window);
+        if (frame == 1) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - kProgramStart);
+            Log::Info("Window: first frame presented " + std::to_string(ms.count()) + " ms after start");
+        }
         if (_o.afterFrame) _o.afterFrame(frame);
     }
     if (shot && !saved) {
