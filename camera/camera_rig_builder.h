@@ -17,10 +17,13 @@ class Transform;
 
 class CameraRigBuilder {
   public:
-    // Behind and above the fish, looking down at the track: on a portrait phone screen the
-    // platform's full width and a few slots ahead stay in view.
-    static constexpr engine::Vec3 kRestOffset{0.0f, 7.0f, -9.0f};
-    static constexpr engine::Vec3 kRestEuler{30.0f, 0.0f, 0.0f};
+    // Behind and above the fish, looking down at the track. On a portrait phone screen this keeps
+    // the platform's full width in view beside the fish (to the side bounds and a fish's width
+    // beyond), the track a few slots ahead below the HUD band, and the fish a little below the
+    // middle: about 0.6 of the height from the top before the run (above the title's upgrade
+    // board) and about 0.55 while running, when the rig trails the follow point by a metre or two.
+    static constexpr engine::Vec3 kRestOffset{0.0f, 5.3f, -7.6f};
+    static constexpr engine::Vec3 kRestEuler{25.0f, 0.0f, 0.0f};
 
     static engine::Ref<KxCameraController> Build(std::shared_ptr<GameConfig> configs,
                                                  engine::Vec3 restOffset = kRestOffset,

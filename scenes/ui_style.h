@@ -110,22 +110,23 @@ inline constexpr Vec2 kCardButtonSize{220.0f, 100.0f};
 inline constexpr Vec2 kStartSliderPos{0.0f, 900.0f};
 inline constexpr Vec2 kStartSliderSize{700.0f, 90.0f};
 
-// Upgrade panel: a band along the bottom, three upgrade cards above the PLAY button.
-inline constexpr float kUpgradePanelHeight = 800.0f;
-inline constexpr Vec2 kPlayPos{0.0f, 70.0f};
-inline constexpr Vec2 kPlaySize{640.0f, 180.0f};
-inline constexpr Vec2 kUpgradeBoardPos{0.0f, 300.0f};
-inline constexpr Vec2 kUpgradeBoardSize{1000.0f, 470.0f};
-inline constexpr Vec2 kUpgradeHeadingPos{0.0f, -20.0f};
-inline constexpr Vec2 kUpgradeHeadingSize{900.0f, 70.0f};
+// Upgrade panel: a band along the bottom, three upgrade cards above the PLAY button. It takes the
+// bottom 35 % of the screen, so the fish waiting on the track above it stays in full view.
+inline constexpr float kUpgradePanelHeight = 680.0f;
+inline constexpr Vec2 kPlayPos{0.0f, 50.0f};
+inline constexpr Vec2 kPlaySize{600.0f, 160.0f};
+inline constexpr Vec2 kUpgradeBoardPos{0.0f, 240.0f};
+inline constexpr Vec2 kUpgradeBoardSize{1000.0f, 410.0f};
+inline constexpr Vec2 kUpgradeHeadingPos{0.0f, -18.0f};
+inline constexpr Vec2 kUpgradeHeadingSize{900.0f, 64.0f};
 inline constexpr float kUpgradeCardSpacing = 320.0f;
-inline constexpr float kUpgradeCardY = -30.0f;
-inline constexpr Vec2 kUpgradeCardSize{300.0f, 350.0f};
-inline constexpr Vec2 kUpgradeNamePos{0.0f, -20.0f};
-inline constexpr Vec2 kUpgradeLevelPos{0.0f, -90.0f};
+inline constexpr float kUpgradeCardY = -32.0f;
+inline constexpr Vec2 kUpgradeCardSize{300.0f, 300.0f};
+inline constexpr Vec2 kUpgradeNamePos{0.0f, -15.0f};
+inline constexpr Vec2 kUpgradeLevelPos{0.0f, -75.0f};
 inline constexpr Vec2 kUpgradeTextSize{280.0f, 60.0f};
-inline constexpr Vec2 kUpgradeButtonPos{0.0f, 20.0f};
-inline constexpr Vec2 kUpgradeButtonSize{260.0f, 120.0f};
+inline constexpr Vec2 kUpgradeButtonPos{0.0f, 18.0f};
+inline constexpr Vec2 kUpgradeButtonSize{260.0f, 112.0f};
 
 // Modal panels: a card in the middle of a dimmed screen.
 inline constexpr Vec2 kModalCardSize{920.0f, 1100.0f};
