@@ -20,6 +20,9 @@ namespace engine {
 
 namespace {
 
+// Light texts at least this tall (pixels) are outlined.
+constexpr float kOutlinedTextPixels = 40.0f;
+
 constexpr const char* kFontPaths[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -209,10 +212,19 @@ void UiRenderer::DrawObject(GameObject& obj, ImDrawList* dl) {
                 const Line& l = lines[i];
                 float x = col == 0 ? r.xMin() : col == 1 ? r.center().x - l.width * 0.5f : r.xMax() - l.width;
                 ImVec2 p(ox + x, oy - y + (lineHeight - size) * 0.5f);
-                // A soft shadow keeps light text readable over the bright water.
-                if (light)
-                    dl->AddText(_font, size, ImVec2(p.x + size * 0.05f, p.y + size * 0.06f),
-                                IM_COL32(0, 20, 40, static_cast<int>(110 * c.a)), l.begin, l.end);
+                // A soft shadow keeps light text readable over the bright water; large light text
+                // (titles, banners) also gets a thin dark outline, for pale backgrounds such as
+                // the frozen screen's ice.
+                if (light) {
+                    const ImU32 dark = IM_COL32(0, 20, 40, static_cast<int>(110 * c.a));
+                    if (size >= kOutlinedTextPixels) {
+                        const float o = size * 0.035f;
+                        for (ImVec2 d : {ImVec2(-o, -o), ImVec2(o, -o), ImVec2(-o, o), ImVec2(o, o)})
+                            dl->AddText(_font, size, ImVec2(p.x + d.x, p.y + d.y), dark, l.begin, l.end);
+                    }
+                    dl->AddText(_font, size, ImVec2(p.x + size * 0.05f, p.y + size * 0.06f), dark, l.begin,
+                                l.end);
+                }
                 dl->AddText(_font, size, p, Colour(c), l.begin, l.end);
                 y -= lineHeight;
             }
