@@ -57,40 +57,41 @@ void SideFins(MeshBuilder& b, float x, float y, float z, float length, Rgba colo
 
 void BuildFish(MeshBuilder& b, int form) {
     switch (form) {
-        case 0: {  // minnow: small, slim, yellow with an orange back
-            Palette p{{0.95f, 0.55f, 0.1f}, {1.0f, 0.92f, 0.35f}, {1.0f, 0.7f, 0.2f}};
+        case 0: {  // minnow: small and slim; pale, so that the player's colour tints it orange
+            Palette p{{0.85f, 0.6f, 0.5f}, {1.0f, 1.0f, 0.92f}, {1.0f, 0.85f, 0.6f}};
             Body(b, {0, 0, 0.1f}, {0.13f, 0.17f, 0.28f}, p);
             Tail(b, -0.14f, 0.24f, 0.16f, 0.16f, p.fin);
             Fin(b, 0.14f, 0.15f, -0.05f, -0.08f, 0.1f, p.fin);
             Eyes(b, {0.08f, 0.05f, 0.27f}, 0.05f);
             break;
         }
-        case 1: {  // clownfish: orange with white bands edged black
-            Palette p{{0.95f, 0.4f, 0.05f}, {1.0f, 0.55f, 0.15f}, {0.95f, 0.45f, 0.1f}};
+        case 1: {  // banded tang: royal blue with two white bands and a yellow tail
+            Palette p{{0.08f, 0.22f, 0.85f}, {0.35f, 0.6f, 1.0f}, {1.0f, 0.85f, 0.1f}};
             auto band = [](Vec3 d) {
                 return std::fabs(d.z - 0.45f) < 0.12f || std::fabs(d.z + 0.25f) < 0.12f;
             };
             Body(b, {0, 0, 0.08f}, {0.17f, 0.23f, 0.36f}, p, band, Rgba(0.98f, 0.98f, 0.98f));
-            Tail(b, -0.22f, 0.22f, 0.2f, 0.2f, Rgba(0.1f, 0.05f, 0.02f));
+            Tail(b, -0.22f, 0.22f, 0.2f, 0.2f, p.fin);
             Fin(b, 0.2f, 0.25f, -0.15f, -0.1f, 0.14f, p.fin);
-            SideFins(b, 0.15f, -0.05f, 0.15f, 0.18f, p.fin);
+            SideFins(b, 0.15f, -0.05f, 0.15f, 0.18f, p.back);
             Eyes(b, {0.1f, 0.07f, 0.33f}, 0.06f);
             break;
         }
-        case 2: {  // angelfish: flat and tall with long sweeping fins, blue with yellow stripes
-            Palette p{{0.15f, 0.35f, 0.85f}, {0.4f, 0.6f, 0.95f}, {0.95f, 0.85f, 0.2f}};
+        case 2: {  // angelfish: flat and tall with long sweeping fins, yellow with black stripes
+            Palette p{{0.95f, 0.75f, 0.08f}, {1.0f, 0.95f, 0.45f}, {1.0f, 0.86f, 0.15f}};
             auto band = [](Vec3 d) { return std::fmod(std::fabs(d.z) * 5.0f, 1.0f) < 0.3f; };
-            Body(b, {0, 0, 0.1f}, {0.09f, 0.38f, 0.36f}, p, band, p.fin);
-            Fin(b, 0.3f, 0.25f, -0.2f, -0.45f, 0.4f, p.fin);
-            Fin(b, -0.3f, 0.25f, -0.2f, -0.45f, -0.4f, p.fin);
+            // Thick enough to read as a body, not a line, from behind and head on.
+            Body(b, {0, 0, 0.1f}, {0.13f, 0.38f, 0.36f}, p, band, Rgba(0.08f, 0.08f, 0.1f));
+            Fin(b, 0.3f, 0.25f, -0.2f, -0.45f, 0.26f, p.fin);
+            Fin(b, -0.3f, 0.25f, -0.2f, -0.45f, -0.26f, p.fin);
             Tail(b, -0.22f, 0.35f, 0.25f, 0.25f, p.fin);
             Eyes(b, {0.06f, 0.1f, 0.32f}, 0.065f);
             break;
         }
-        case 3: {  // pufferfish: a round spiky ball, olive with a pale belly
-            Palette p{{0.45f, 0.55f, 0.15f}, {0.95f, 0.92f, 0.75f}, {0.6f, 0.65f, 0.25f}};
+        case 3: {  // pufferfish: a round spiky ball, leaf green with a pale belly
+            Palette p{{0.35f, 0.68f, 0.18f}, {0.97f, 0.95f, 0.8f}, {0.55f, 0.8f, 0.3f}};
             Body(b, {0, 0, 0.05f}, {0.5f, 0.48f, 0.55f}, p);
-            b.SetColor({0.35f, 0.3f, 0.1f});
+            b.SetColor({0.15f, 0.3f, 0.08f});
             for (int i = 0; i < 5; ++i)
                 for (int j = 0; j < 8; ++j) {
                     float v = 0.45f + 0.55f * static_cast<float>(i);
@@ -107,10 +108,10 @@ void BuildFish(MeshBuilder& b, int form) {
             Eyes(b, {0.3f, 0.18f, 0.45f}, 0.11f);
             break;
         }
-        case 4: {  // swordfish: long and slim, steel blue, a sword of a nose and a tall sail
-            Palette p{{0.12f, 0.2f, 0.4f}, {0.8f, 0.85f, 0.9f}, {0.2f, 0.3f, 0.55f}};
+        case 4: {  // swordfish: long and slim, violet with a silver belly, a sword of a nose and a blue sail
+            Palette p{{0.45f, 0.18f, 0.75f}, {0.88f, 0.85f, 0.95f}, {0.2f, 0.55f, 1.0f}};
             Body(b, {0, 0, 0.05f}, {0.16f, 0.2f, 0.55f}, p);
-            b.SetColor({0.25f, 0.3f, 0.4f});
+            b.SetColor({0.55f, 0.5f, 0.65f});
             b.SetPlacement({0, 0.02f, 0.55f}, Quat::FromToRotation(Vec3::Up(), Vec3::Forward()));
             b.Cylinder({0, 0.17f, 0}, 0.05f, 0.0f, 0.34f, 6);
             b.ResetPlacement();
@@ -121,7 +122,7 @@ void BuildFish(MeshBuilder& b, int form) {
             break;
         }
         default: {  // shark: the biggest, grey with a white belly, high dorsal fin and crescent tail
-            Palette p{{0.38f, 0.42f, 0.48f}, {0.95f, 0.95f, 0.95f}, {0.34f, 0.38f, 0.44f}};
+            Palette p{{0.46f, 0.5f, 0.56f}, {0.97f, 0.97f, 0.97f}, {0.4f, 0.44f, 0.5f}};
             Body(b, {0, 0, 0.1f}, {0.3f, 0.32f, 0.82f}, p);
             Fin(b, 0.26f, 0.3f, -0.15f, -0.25f, 0.5f, p.fin);
             Fin(b, -0.25f, -0.25f, -0.45f, -0.5f, -0.15f, p.fin);

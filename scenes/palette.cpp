@@ -26,12 +26,17 @@ Palette MakePalette() {
         p.pickup[i] = MakeMaterial("Pickup" + std::to_string(i), pickups[i]);
         p.pickup[i]->emission = 0.4f;
     }
-    // The fish chain, smallest to largest; fish on the track wear the colour of their form.
-    const Rgba fish[6] = {Rgba(1.0f, 0.50f, 0.12f), Rgba(0.25f, 0.45f, 0.95f), Rgba(0.95f, 0.85f, 0.30f),
-                          Rgba(0.55f, 0.70f, 0.85f), Rgba(0.50f, 0.55f, 0.62f), Rgba(0.30f, 0.38f, 0.62f)};
-    for (int i = 0; i < 6; ++i) p.fish[i] = MakeMaterial("Fish" + std::to_string(i), fish[i]);
-    p.playerBody = MakeMaterial("PlayerBody", Rgba(1.0f, 0.55f, 0.10f));
+    // The fish chain, smallest to largest; fish on the track and the player's forms share them. Each
+    // form's mesh carries its own colouring (orange, blue, yellow, green, violet, grey), so the
+    // materials leave it as it is, except the smallest: the player starts as it and its colour
+    // controller tints it with the player's colour, so fish of that form wear the same orange.
+    const Rgba playerColour(1.0f, 0.55f, 0.10f);
+    for (int i = 0; i < 6; ++i)
+        p.fish[i] = MakeMaterial("Fish" + std::to_string(i), i == 0 ? playerColour : Rgba::White());
+    p.playerBody = MakeMaterial("PlayerBody", playerColour);
     p.playerHead = MakeMaterial("PlayerHead", Rgba(1.0f, 0.95f, 0.90f));
+    p.shadow = MakeMaterial("Shadow", Rgba(0.02f, 0.06f, 0.12f, 0.18f));
+    p.shadow->emission = 1.0f;  // unlit: the same patch in light and shade
     return p;
 }
 

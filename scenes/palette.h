@@ -21,6 +21,7 @@ struct Palette {
     engine::MaterialRef fish[6];
     engine::MaterialRef playerBody;
     engine::MaterialRef playerHead;
+    engine::MaterialRef shadow;  // the soft patch under fish
 };
 
 // A fresh palette (materials are per scene: a material instance made in one level never leaks into

@@ -14,6 +14,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render_model/destroy_after.h"
 #include "platform/render_model/effect_template.h"
 #include "platform/render_model/mesh_renderer.h"
 #include "platform/render_model/particle_system.h"
@@ -21,6 +22,7 @@
 #include "racers/kx_player_controller.h"
 #include "racers/kx_player_event_handler.h"
 #include "racers/kx_player_transition_controller.h"
+#include "scenes/track_content.h"
 
 namespace scenes {
 
@@ -54,6 +56,19 @@ std::shared_ptr<AnimatorController> FishAnimatorController() {
 }
 
 Ref<GameObject> Child(const char* name, Transform& parent) { return GameObject::Create(name, &parent); }
+
+// The puff of an eating or a change of form. Its copies are placed at the body's origin, on the
+// track; the bubbles start at the middle of the body instead, so the track does not cut them in half.
+PrefabRef MakeBodyPuff() {
+    static constexpr float kPuffSeconds = 0.6f;  // the burst and its bubbles' lifetime
+    PrefabRef bubbles = MakePuffEffect("poof");
+    return MakePrefab("poof", [bubbles] {
+        auto root = GameObject::Create("poof");
+        Instantiate(*bubbles, &root->transform())->transform().SetLocalPosition({0.0f, kBodyRadius, 0.0f});
+        root->AddComponent<DestroyAfter>(kPuffSeconds);
+        return root;
+    });
+}
 
 }  // namespace
 
@@ -98,19 +113,28 @@ PlayerObjects BuildPlayer(const std::shared_ptr<GameConfig>& config, const Palet
     Ref<MeshRenderer> firstBody;
     for (int form = 0; form < kFishFormCount; ++form) {
         auto model = Child(("Form" + std::to_string(form)).c_str(), character->transform());
-        model->transform().SetLocalPosition({0.0f, kBodyRadius, 0.0f});
+        model->transform().SetLocalPosition({0.0f, FishModelHeight(form, kBodyRadius), 0.0f});
+        model->transform().SetLocalScale(Vec3::One() * FishModelScale(form));  // as the fish on the track
         auto renderer = model->AddComponent<MeshRenderer>(FishFormMesh(form), palette.fish[form]);
         if (form == 0) firstBody = renderer;
         model->SetActive(form == kStartForm);
         models.push_back(model);
         transformations->fishes.push_back({model, static_cast<FishKind>(form), form});
     }
+    // The colour controller's head part: a small bead kept inside the body, where every form
+    // covers it, so the player's forms look exactly like the fish of their kind.
     auto crest = Child("Crest", character->transform());
-    crest->transform().SetLocalPosition({0.0f, kBodyRadius * 2.0f, 0.1f});
+    crest->transform().SetLocalPosition({0.0f, kBodyRadius, 0.0f});
     crest->transform().SetLocalScale({0.12f, 0.12f, 0.12f});
     auto crestRenderer = crest->AddComponent<MeshRenderer>(MeshKind::Sphere, palette.playerHead);
 
-    auto speed = Child("Speed", visuals->transform())->AddComponent<ParticleSystem>();
+    // Where the fish is on the track, and the footprint of its body: a patch the size of the
+    // body collider (it stays on the track while the fish is raised in flight).
+    AddFishShadow(moving->transform(), palette.shadow, kBodyRadius * 2.2f, kBodyRadius * 3.0f);
+
+    auto speedObject = Child("Speed", visuals->transform());
+    speedObject->transform().SetLocalPosition({0.0f, kBodyRadius, 0.0f});  // from the body, not the track
+    auto speed = speedObject->AddComponent<ParticleSystem>();
     speed->playOnAwake = false;
     speed->shape = ParticleSystem::Shape::Cone;
     speed->emissionRate = 30.0f;
@@ -126,7 +150,7 @@ PlayerObjects BuildPlayer(const std::shared_ptr<GameConfig>& config, const Palet
     interaction->currentFish = kStartForm;
     interaction->fishStatus = static_cast<FishKind>(kStartForm);
     interaction->audio = eatSound;
-    interaction->poof = MakePuffEffect("poof");
+    interaction->poof = MakeBodyPuff();
     out.interaction = interaction;
     moving->AddComponent<SoundManager>()->audio = eatSound;
 

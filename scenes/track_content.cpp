@@ -23,7 +23,7 @@ constexpr float kGateWidth = 2.6f;
 constexpr float kGateHeight = 2.4f;
 constexpr float kPickupRadius = 0.6f;
 
-Ref<GameObject> MakeFish(FishKind kind, const MaterialRef& material) {
+Ref<GameObject> MakeFish(FishKind kind, const MaterialRef& material, const MaterialRef& shadow) {
     const int form = static_cast<int>(kind);
     auto fish = GameObject::Create(std::string("Fish_") + std::to_string(form));
     fish->tag = "Npc";
@@ -32,9 +32,12 @@ Ref<GameObject> MakeFish(FishKind kind, const MaterialRef& material) {
     const float radius = FishRadius(form);
     fish->AddComponent<SphereCollider>(radius, Vec3{0.0f, radius + 0.05f, 0.0f});
     auto model = GameObject::Create("Model", &fish->transform());
-    model->transform().SetLocalPosition({0.0f, radius + 0.05f, 0.0f});
+    model->transform().SetLocalPosition({0.0f, FishModelHeight(form, radius + 0.05f), 0.0f});
     model->transform().SetLocalRotation(Quat::Euler(0.0f, 180.0f, 0.0f));  // facing the player
+    model->transform().SetLocalScale(Vec3::One() * FishModelScale(form));
     model->AddComponent<MeshRenderer>(FishFormMesh(form), material);
+    AddFishShadow(fish->transform(), shadow, radius * 2.0f,
+                  kFishFormLengths[form] * FishModelScale(form) * 0.7f);
     return fish;
 }
 
@@ -71,6 +74,26 @@ Ref<GameObject> MakePickup(ModifierType type, const MaterialRef& material) {
 
 float FishRadius(int form) { return kFishFormLengths[std::clamp(form, 0, kFishFormCount - 1)] * 0.35f; }
 
+float FishModelScale(int form) {
+    return kFishModelScales[std::clamp(form, 0, kFishFormCount - 1)];
+}
+
+float FishModelHeight(int form, float colliderCentre) {
+    constexpr float kClearance = 0.04f;
+    const float drop = kFishFormDrops[std::clamp(form, 0, kFishFormCount - 1)] * FishModelScale(form);
+    return std::max(colliderCentre, drop + kClearance);
+}
+
+void AddFishShadow(Transform& parent, const MaterialRef& material, float width, float length) {
+    // Two flat discs, the inner one darkening the middle: a soft edge without a texture.
+    for (float size : {1.0f, 0.65f}) {
+        auto disc = GameObject::Create("Shadow", &parent);
+        disc->transform().SetLocalPosition({0.0f, 0.02f, 0.0f});
+        disc->transform().SetLocalScale({width * size, 0.01f, length * size});
+        disc->AddComponent<MeshRenderer>(MeshKind::Cylinder, material);
+    }
+}
+
 std::shared_ptr<Modifier> ModifierAsset(ModifierType type) {
     auto asset = std::make_shared<Modifier>();
     asset->modifierSetup.modifierType = type;
@@ -90,8 +113,9 @@ ContentTemplates MakeContentTemplates(const Palette& palette) {
     ContentTemplates t;
     for (int form = 0; form < 6; ++form) {
         const auto kind = static_cast<FishKind>(form);
-        const MaterialRef material = palette.fish[form];
-        t.fish[form] = MakePrefab("Fish", [kind, material] { return MakeFish(kind, material); });
+        const MaterialRef material = palette.fish[form], shadow = palette.shadow;
+        t.fish[form] =
+            MakePrefab("Fish", [kind, material, shadow] { return MakeFish(kind, material, shadow); });
     }
     const MaterialRef up = palette.upgradeGate, down = palette.degradeGate;
     t.upgradeGate = MakePrefab("UpgradeGate", [up] { return MakeGate(true, up); });

@@ -28,6 +28,18 @@ ContentTemplates MakeContentTemplates(const Palette& palette);
 // Radius of the body collider of a fish of form `form` (0..5) on the track.
 float FishRadius(int form);
 
+// Fish models are drawn larger than their meshes so that even the smallest form reads on a phone
+// screen from the chase camera; the small forms most, so that the largest still leaves the track
+// ahead in view. Colliders keep the mesh sizes.
+inline constexpr float kFishModelScales[6] = {1.5f, 1.45f, 1.35f, 1.25f, 1.2f, 1.1f};
+float FishModelScale(int form);
+// Height of a fish model's centre above the fish's origin (on the track): at its collider's centre
+// `colliderCentre`, or higher where the larger-than-life model would reach into the track.
+float FishModelHeight(int form, float colliderCentre);
+// A soft dark patch on the track under a fish, `width` across and `length` long, as a child of
+// `parent` (whose origin is on the track).
+void AddFishShadow(engine::Transform& parent, const engine::MaterialRef& material, float width, float length);
+
 // The designer values of each pick-up kind.
 std::shared_ptr<Modifier> ModifierAsset(ModifierType type);
 

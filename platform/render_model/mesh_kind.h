@@ -50,6 +50,9 @@ inline constexpr int kFishFormCount = 6;
 inline constexpr int kPickupKindCount = 6;
 // Nose-to-tail length of each fish form's mesh at scale 1.
 inline constexpr float kFishFormLengths[kFishFormCount] = {0.8f, 1.0f, 1.25f, 1.5f, 1.8f, 2.2f};
+// How far each form's mesh reaches below its centre (its lowest fin tip) at scale 1, so that a
+// scene can lift a fish model clear of the track.
+inline constexpr float kFishFormDrops[kFishFormCount] = {0.18f, 0.27f, 0.69f, 0.54f, 0.39f, 0.44f};
 
 // Mesh of fish form `form` (clamped to the six forms).
 MeshKind FishFormMesh(int form);

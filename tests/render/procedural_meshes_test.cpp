@@ -50,6 +50,8 @@ TEST(ProceduralMeshes, FishFormsGrowAndMatchTheirStatedLengths) {
         float length = m.boundsMax().z - m.boundsMin().z;
         EXPECT_GT(length, previous) << "form " << f;
         EXPECT_NEAR(length, kFishFormLengths[f], kFishFormLengths[f] * 0.12f) << "form " << f;
+        // Scenes lift the model by the stated drop to keep its fins out of the track.
+        EXPECT_NEAR(-m.boundsMin().y, kFishFormDrops[f], 0.02f) << "form " << f;
         // Nose forward: more of the body ahead of the middle than the tail fin behind it reaches.
         EXPECT_GT(m.boundsMax().z, 0.0f);
         previous = length;
