@@ -28,16 +28,20 @@ void Arrow(MeshBuilder& b, float size, bool up, float depth) {
 }  // namespace
 
 void BuildGate(MeshBuilder& b, bool upgrade) {
-    const Rgba post = upgrade ? Rgba(0.95f, 0.8f, 0.25f) : Rgba(0.25f, 0.08f, 0.1f);
-    const Rgba panel = upgrade ? Rgba(0.2f, 0.95f, 0.45f, 0.35f) : Rgba(0.95f, 0.15f, 0.15f, 0.35f);
-    const Rgba arrow = upgrade ? Rgba(0.85f, 1.0f, 0.85f) : Rgba(1.0f, 0.75f, 0.7f);
+    const Rgba post = upgrade ? Rgba(0.25f, 0.8f, 0.35f) : Rgba(0.6f, 0.1f, 0.12f);
+    const Rgba panel = upgrade ? Rgba(0.2f, 0.95f, 0.45f, 0.4f) : Rgba(0.95f, 0.15f, 0.15f, 0.4f);
+    const Rgba arrow = upgrade ? Rgba(0.92f, 1.0f, 0.92f) : Rgba(1.0f, 0.88f, 0.85f);
+    // The see-through panel first: the frame and the arrow are drawn over it, crisp.
+    b.SetColor(panel);
+    b.Box({0, -0.05f, 0}, {0.8f, 0.9f, 0.02f});
     b.SetColor(post);
     b.Box({-0.45f, 0, 0}, {0.1f, 1.0f, 0.1f});
     b.Box({0.45f, 0, 0}, {0.1f, 1.0f, 0.1f});
     b.Box({0, 0.45f, 0}, {1.0f, 0.1f, 0.1f});
-    // Upgrade gates have a round top ornament, degrade gates spikes: told apart by shape as well.
+    // Upgrade gates wear a plus on top, degrade gates spikes: told apart by shape as well as colour.
     if (upgrade) {
-        b.Ellipsoid({0, 0.5f, 0}, {0.08f, 0.08f, 0.08f}, 6, 10);
+        b.Box({0, 0.55f, 0}, {0.13f, 0.045f, 0.05f});
+        b.Box({0, 0.55f, 0}, {0.045f, 0.13f, 0.05f});
     } else {
         for (float x : {-0.3f, 0.0f, 0.3f}) b.Cylinder({x, 0.55f, 0}, 0.04f, 0.0f, 0.12f, 5, false);
     }
@@ -45,8 +49,6 @@ void BuildGate(MeshBuilder& b, bool upgrade) {
     b.SetPlacement({0, -0.02f, 0});
     Arrow(b, 0.5f, upgrade, 0.04f);
     b.ResetPlacement();
-    b.SetColor(panel);
-    b.Box({0, -0.05f, 0}, {0.8f, 0.9f, 0.02f});
 }
 
 void BuildPickup(MeshBuilder& b, int kind) {
@@ -77,8 +79,8 @@ void BuildPickup(MeshBuilder& b, int kind) {
             b.ResetPlacement();
             break;
         }
-        case 2:  // deformer: a wobbling lumpy blob
-            b.SetColor({0.85f, 0.2f, 0.6f});
+        case 2:  // deformer: a wobbling lumpy blob of green slime
+            b.SetColor({0.35f, 0.85f, 0.3f});
             b.Lumpy({}, {0.38f, 0.38f, 0.38f}, 0.55f, 7, 10, 7u);
             break;
         case 3: {  // speed: a lightning bolt

@@ -19,6 +19,7 @@ namespace engine {
 
 namespace {
 constexpr const char* kGlowKeyword = "BOOLEAN_A21E3204_ON";
+constexpr float kPickupSwayDegrees = 35.0f;
 }
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
@@ -152,6 +153,13 @@ void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
             it.swim[2] = gameTime;
             it.swim[3] = kFishFormLengths[form];
         }
+        const int pickup = static_cast<int>(r->mesh) - static_cast<int>(MeshKind::PickupFreeze);
+        if (pickup >= 0 && pickup < kPickupKindCount) {
+            // Pick-ups sway in their bubbles to catch the eye, each in its own time (from where it
+            // is), so that a row of them does not move as one. Flat ones never turn edge-on.
+            const float phase = pos.x * 1.3f + pos.z * 0.7f;
+            rot = rot * Quat::Euler(0.0f, kPickupSwayDegrees * std::sin(gameTime * 2.2f + phase), 0.0f);
+        }
         it.model = Mat4::TRS(pos, rot, s);
         const Vec3 cols[3] = {rot * Vec3::Right(), rot * Vec3::Up(), rot * Vec3::Forward()};
         const float inv[3] = {s.x != 0 ? 1.0f / s.x : 0.0f, s.y != 0 ? 1.0f / s.y : 0.0f,
@@ -194,9 +202,11 @@ void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    // Back faces stay culled: with no depth writes, a far face drawn after a near one would paint
+    // over it (an arrow on a gate would show its unlit back). Thin parts are double-sided meshes.
     for (const Item& it : _translucent) DrawItem(it);
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     _stats.drawn = static_cast<int>(_opaque.size() + _translucent.size());
 

@@ -17,15 +17,18 @@ Palette MakePalette() {
     p.rock = MakeMaterial("Rock", Rgba(0.42f, 0.45f, 0.52f));
     p.seaweed = MakeMaterial("Seaweed", Rgba(0.20f, 0.62f, 0.35f));
     p.coral = MakeMaterial("Coral", Rgba(0.96f, 0.42f, 0.55f));
-    p.upgradeGate = MakeMaterial("UpgradeGate", Rgba(0.25f, 0.90f, 0.40f, 0.85f));
-    p.degradeGate = MakeMaterial("DegradeGate", Rgba(0.95f, 0.22f, 0.25f, 0.85f));
-    // Pick-ups in the order of the modifier kinds: freeze, invert, deformer, speed, shield, size.
-    const Rgba pickups[6] = {Rgba(0.55f, 0.85f, 1.0f), Rgba(0.75f, 0.40f, 0.95f), Rgba(0.6f, 0.6f, 0.6f),
-                             Rgba(1.0f, 0.85f, 0.20f), Rgba(0.35f, 0.95f, 0.85f), Rgba(1.0f, 0.50f, 0.15f)};
+    // Gates and pick-ups carry their colours in their meshes (green up and red down; ice, purple,
+    // green slime, yellow, blue and a red mushroom), which their materials leave as they are.
+    p.upgradeGate = MakeMaterial("UpgradeGate", Rgba::White());
+    p.degradeGate = MakeMaterial("DegradeGate", Rgba::White());
     for (int i = 0; i < 6; ++i) {
-        p.pickup[i] = MakeMaterial("Pickup" + std::to_string(i), pickups[i]);
+        p.pickup[i] = MakeMaterial("Pickup" + std::to_string(i), Rgba::White());
         p.pickup[i]->emission = 0.4f;
     }
+    // The bubble each pick-up floats in, the size of what collects it: it sets pick-ups apart
+    // from the fish and the scenery.
+    p.pickupBubble = MakeMaterial("PickupBubble", Rgba(0.80f, 0.95f, 1.0f, 0.22f));
+    p.pickupBubble->smoothness = 0.9f;
     // The fish chain, smallest to largest; fish on the track and the player's forms share them. Each
     // form's mesh carries its own colouring (orange, blue, yellow, green, violet, grey), so the
     // materials leave it as it is, except the smallest: the player starts as it and its colour

@@ -18,6 +18,7 @@ struct Palette {
     engine::MaterialRef upgradeGate;
     engine::MaterialRef degradeGate;
     engine::MaterialRef pickup[6];
+    engine::MaterialRef pickupBubble;
     engine::MaterialRef fish[6];
     engine::MaterialRef playerBody;
     engine::MaterialRef playerHead;

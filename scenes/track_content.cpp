@@ -57,7 +57,7 @@ Ref<GameObject> MakeGate(bool upgrade, const MaterialRef& material) {
     return gate;
 }
 
-Ref<GameObject> MakePickup(ModifierType type, const MaterialRef& material) {
+Ref<GameObject> MakePickup(ModifierType type, const MaterialRef& material, const MaterialRef& bubble) {
     const int kind = static_cast<int>(type);
     auto pickup = GameObject::Create(std::string("Pickup_") + std::to_string(kind));
     pickup->layer = Layers::Trigger;
@@ -67,6 +67,10 @@ Ref<GameObject> MakePickup(ModifierType type, const MaterialRef& material) {
     model->transform().SetLocalPosition({0.0f, 0.9f, 0.0f});
     model->transform().SetLocalScale({0.9f, 0.9f, 0.9f});
     model->AddComponent<MeshRenderer>(PickupMesh(kind), material);
+    auto shell = GameObject::Create("Bubble", &pickup->transform());
+    shell->transform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+    shell->transform().SetLocalScale(Vec3::One() * (kPickupRadius * 2.0f));
+    shell->AddComponent<MeshRenderer>(MeshKind::Sphere, bubble);
     return pickup;
 }
 
@@ -122,8 +126,9 @@ ContentTemplates MakeContentTemplates(const Palette& palette) {
     t.degradeGate = MakePrefab("DegradeGate", [down] { return MakeGate(false, down); });
     for (int kind = 0; kind < 6; ++kind) {
         const auto type = static_cast<ModifierType>(kind);
-        const MaterialRef material = palette.pickup[kind];
-        t.pickup[kind] = MakePrefab("Pickup", [type, material] { return MakePickup(type, material); });
+        const MaterialRef material = palette.pickup[kind], bubble = palette.pickupBubble;
+        t.pickup[kind] =
+            MakePrefab("Pickup", [type, material, bubble] { return MakePickup(type, material, bubble); });
     }
     return t;
 }
