@@ -74,8 +74,8 @@ void main() {
     float wrap = max(dot(n, -uLightDir) * 0.5 + 0.5, 0.0);
     float c = caustic(vWorld.xz, uTime) * max(n.y, 0.0);
     vec3 h = normalize(v - uLightDir);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 64.0, uSmooth)) * uSmooth;
-    vec3 lit = base.rgb * (uAmbient + uLightColor * (0.75 * ndl + 0.25 * wrap + 0.35 * c)) + uLightColor * spec * 0.4;
+    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 64.0, uSmooth)) * uSmooth;
+    vec3 lit = base.rgb * (uAmbient + uLightColor * (0.75 * ndl + 0.25 * wrap + 0.35 * c)) + uLightColor * specular * 0.4;
     lit = mix(lit, base.rgb, uEmission);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 2.0);
     lit += uGlow * (vec3(1.0, 0.95, 0.6) * rim * 1.5 + base.rgb * 0.4);
