@@ -13,10 +13,13 @@
 #include <chrono>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/core/objects.h"
 #include "platform/harness/harness.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/settings/settings.h"
 #include "scenes/game_build.h"
 #include "scenes/level_scene.h"
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -47,5 +50,43 @@ void BM_BuildLongestLevelScene(benchmark::State& state) {
     state.counters["first_frame_ms"] = firstFrameMs / n;
 }
 BENCHMARK(BM_BuildLongestLevelScene)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+}  // namespace
+
+namespace {
+
+// One frame of a running level (one physics step at 0.02 s), everything included: input, the racer,
+// contacts, routines, tweens, menus. Level 1 as shipped (range(0) = 1: fish are eaten, so puffs are
+// copied and pulses tweened) or on a bare track (range(0) = 0: only the health drain's log lines
+// every 0.5 s). The timed frames are taken once the run is under way; heap allocations are counted.
+void BM_RunningLevelFrame(benchmark::State& state) {
+    engine::Settings::Open(":memory:");
+    engine::Audio::UseSilentBackend();
+    engine::Harness harness;
+    if (state.range(0) == 1) {
+        scenes::RegisterGameBuild();
+    } else {
+        scenes::LevelSceneOverrides bare;
+        bare.layout = scenes::LevelLayout{};
+        harness.RegisterScene(1, "Bare", [bare] { scenes::BuildLevelScene(1, bare); });
+    }
+    harness.LoadScene(1);
+    harness.Step(5);
+    auto play = engine::FindGameObject("PlayButton");
+    if (!play) {
+        state.SkipWithError("no PLAY control in the level");
+        return;
+    }
+    harness.TapOn(*play->GetComponent<engine::RectTransform>());
+    harness.Step(60);  // past the start: acceleration ramp, first drains
+    const uint64_t before = bench::AllocationCount();
+    int frames = 0;
+    for (auto _ : state) {
+        harness.Step();
+        ++frames;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / frames;
+}
+BENCHMARK(BM_RunningLevelFrame)->Arg(1)->Arg(0)->Iterations(150);
 
 }  // namespace
