@@ -24,10 +24,13 @@ void BuildLoaderScene() {
     floor->transform().SetPosition({0.0f, -3.0f, 20.0f});
     floor->transform().SetLocalScale({60.0f, 1.0f, 80.0f});
     floor->AddComponent<MeshRenderer>(MeshKind::SeaFloor, palette.seaFloor);
-    // The six forms in a row, the chain the player climbs.
+    // The six forms, the chain the player climbs: the three small ones in front, the three large
+    // ones behind and higher, all inside a portrait screen's width.
     for (int form = 0; form < kFishFormCount; ++form) {
+        const int column = form % 3;
+        const bool back = form >= 3;
         auto fish = GameObject::Create("Form");
-        fish->transform().SetPosition({-6.0f + 2.4f * form, 0.5f + 0.3f * form, 6.0f});
+        fish->transform().SetPosition({(column - 1) * (back ? 3.4f : 2.3f), back ? 2.2f : 0.4f, back ? 10.0f : 4.0f});
         fish->transform().SetRotation(Quat::Euler(0.0f, 90.0f, 0.0f));
         fish->AddComponent<MeshRenderer>(FishFormMesh(form), palette.fish[form]);
     }
