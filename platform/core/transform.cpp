@@ -30,8 +30,7 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
 Vec3 Transform::lossyScale() const { return _parent ? Scale(_parent->lossyScale(), _localScale) : _localScale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = rotation() * Scale(lossyScale(), local) + Vec3{};
-    return position() + p;
+    return position() + rotation() * Scale(lossyScale(), local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
