@@ -65,6 +65,7 @@ struct EngineState {
     std::vector<std::shared_ptr<Component>> pendingAwake;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines;
+    std::vector<std::unique_ptr<RoutineEntry>> spareRoutines;  // finished entries, kept for reuse
     RoutineHandle nextRoutineId = 0;
     std::vector<std::unique_ptr<InvokeEntry>> invokes;
 

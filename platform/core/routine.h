@@ -9,6 +9,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/core/routine_frame_pool.h"
+
 namespace engine {
 
 using RoutineHandle = uint64_t;
@@ -26,6 +28,9 @@ public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { FreeRoutineFrame(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -63,14 +63,20 @@ bool Step(RoutineEntry& e, Component& owner) {
 
 RoutineHandle Start(Component& owner, Routine routine) {
     auto& s = State();
-    if (!routine.valid()) return 0;
-    auto entry = std::make_unique<RoutineEntry>();
+    // Nothing runs on an inactive or destroyed object, as the engine does.
+    if (!routine.valid() || !owner.IsAlive() || !owner.gameObject().activeInHierarchy()) return 0;
+    std::unique_ptr<RoutineEntry> entry;
+    if (s.spareRoutines.empty()) {
+        entry = std::make_unique<RoutineEntry>();
+    } else {
+        entry = std::move(s.spareRoutines.back());
+        s.spareRoutines.pop_back();
+        entry->stopped = false;
+    }
     entry->id = ++s.nextRoutineId;
     entry->owner = owner.weak_from_this();
     entry->routine = std::move(routine);
     RoutineHandle id = entry->id;
-    // Nothing runs on an inactive or destroyed object, as the engine does.
-    if (!owner.IsAlive() || !owner.gameObject().activeInHierarchy()) return 0;
     RoutineEntry* raw = entry.get();
     s.routines.push_back(std::move(entry));
     if (!Step(*raw, owner)) raw->stopped = true;
@@ -103,7 +109,19 @@ void RunDue() {
         if (!Due(e->routine.promise().wait)) continue;
         if (!Step(*e, *owner)) e->stopped = true;
     }
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->stopped; }), list.end());
+    // Finished entries drop their routine and wait for reuse.
+    auto& spare = State().spareRoutines;
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]->stopped) {
+            list[kept++] = std::move(list[i]);
+            continue;
+        }
+        list[i]->routine = Routine{};
+        list[i]->owner.reset();
+        spare.push_back(std::move(list[i]));
+    }
+    list.resize(kept);
 }
 
 void Clear() {

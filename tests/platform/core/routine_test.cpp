@@ -116,3 +116,17 @@ TEST_F(RoutineTest, InvokingAnUnknownMethodIsAnError) {
     Frames(2);
     EXPECT_EQ(log.CountContaining("Nope"), 1);
 }
+
+TEST_F(RoutineTest, RoutinesStartedOverAndOverKeepRunningOnReusedStorage) {
+    // A routine started and stopped over and over, as a health bar's glide is: each start takes the
+    // storage the last one left, and every one of them still runs.
+    auto w = MakeWaiter();
+    for (int i = 0; i < 200; ++i) {
+        w->StartCoroutine(w->EveryFrame());
+        Frames(1);
+        w->StopAllCoroutines();
+        Frames(1);
+    }
+    EXPECT_GE(w->resumes, 200);
+    EXPECT_TRUE(log.Lines().empty());
+}
