@@ -1,7 +1,7 @@
 #include "fish/health.h"
 
 #include <charconv>
-#include <string>
+#include <string_view>
 
 #include "platform/log/log.h"
 #include "platform/ui/input.h"
@@ -10,12 +10,7 @@ engine::Ref<Health> Health::instance;
 
 namespace {
 
-// Shortest text that reads back as the same float ("0.48", "-0.01", "1").
-std::string FloatText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
-}
+constexpr std::string_view kHealthLine = "Current Health: ";
 
 }  // namespace
 
@@ -36,7 +31,13 @@ void Health::ModifyHealth(float amount) {
     if (currentHealth >= 0.0f && currentHealth <= maxHealth) {
         // Not clamped: the value may leave the range by this one step.
         currentHealth += amount;
-        engine::Log::Info("Current Health: " + FloatText(currentHealth / maxHealth));
+        // Built on the stack (the racer's drain logs it twice a second), with the shortest text that
+        // reads back as the same float ("0.48", "-0.01", "1").
+        char line[64];
+        kHealthLine.copy(line, kHealthLine.size());
+        const float share = currentHealth / maxHealth;
+        const char* end = std::to_chars(line + kHealthLine.size(), line + sizeof(line), share).ptr;
+        engine::Log::Info(std::string_view(line, static_cast<size_t>(end - line)));
         OnHealthPctChanged._event.Inovoke(currentHealth);
         return;
     }

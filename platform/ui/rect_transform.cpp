@@ -6,14 +6,29 @@
 
 namespace engine {
 
+namespace {
+
+// GetComponent<RectTransform>().Get() without the shared-pointer copies: the canvas update asks this
+// for every element and its parents each frame.
+RectTransform* RectOf(const GameObject& obj) {
+    for (const auto& c : obj.components())
+        if (auto* rt = dynamic_cast<RectTransform*>(c.get())) return rt->IsAlive() ? rt : nullptr;
+    return nullptr;
+}
+
+}  // namespace
+
 RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>().Get() : nullptr;
+    return parent ? RectOf(parent->gameObject()) : nullptr;
 }
 
 Rect RectTransform::rect() const {
     const RectTransform* parent = parentRect();
-    const Vec2 ps = parent ? parent->rect().size() : Vec2{};
+    return RectWithin(parent ? parent->rect().size() : Vec2{});
+}
+
+Rect RectTransform::RectWithin(Vec2 ps) const {
     const Vec2 size{ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
                     ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -22,14 +37,20 @@ Rect RectTransform::rect() const {
 Vec2 RectTransform::AnchorReference() const {
     const RectTransform* parent = parentRect();
     if (!parent) return {};
-    const Rect pr = parent->rect();
+    return AnchorWithin(parent->rect());
+}
+
+Vec2 RectTransform::AnchorWithin(const Rect& pr) const {
     return {pr.x + pr.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
             pr.y + pr.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
 }
 
 void RectTransform::Sync() {
+    SyncAt(AnchorReference());
+}
+
+void RectTransform::SyncAt(Vec2 ref) {
     Transform& t = transform();
-    const Vec2 ref = AnchorReference();
     const Vec3 local = t.localPosition();
     bool followTransform;
     if (!_synced) {
@@ -63,8 +84,24 @@ void RectTransform::SyncWithParents() {
 void RectTransform::SyncHierarchy(Transform& root) {
     GameObject& obj = root.gameObject();
     if (!obj.IsAlive()) return;
-    if (auto rt = obj.GetComponent<RectTransform>()) rt->Sync();
-    for (Transform* child : root.children()) SyncHierarchy(*child);
+    RectTransform* rt = RectOf(obj);
+    if (rt) rt->Sync();
+    // A rectangle depends only on its parent's rectangle, never on positions, so it stays valid for
+    // the whole walk.
+    const Rect own = rt ? rt->rect() : Rect{};
+    for (Transform* child : root.children()) SyncBelow(*child, rt ? &own : nullptr);
+}
+
+void RectTransform::SyncBelow(Transform& node, const Rect* parent) {
+    GameObject& obj = node.gameObject();
+    if (!obj.IsAlive()) return;
+    RectTransform* rt = RectOf(obj);
+    Rect own{};
+    if (rt) {
+        rt->SyncAt(parent ? rt->AnchorWithin(*parent) : Vec2{});
+        own = rt->RectWithin(parent ? parent->size() : Vec2{});
+    }
+    for (Transform* child : node.children()) SyncBelow(*child, rt ? &own : nullptr);
 }
 
 Vec2 RectTransform::anchoredPosition() {

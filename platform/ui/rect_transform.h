@@ -59,6 +59,14 @@ class RectTransform : public Component {
   private:
     // The anchors' reference point in the parent's local space (where anchoredPosition 0 puts the pivot).
     Vec2 AnchorReference() const;
+    // rect() and AnchorReference() for a known parent rectangle, so that a hierarchy walk works out
+    // each rectangle once instead of once per descendant.
+    Rect RectWithin(Vec2 parentSize) const;
+    Vec2 AnchorWithin(const Rect& parent) const;
+    // Sync with the anchors' reference point already known.
+    void SyncAt(Vec2 ref);
+    // SyncHierarchy below its root, with the parent's rectangle (none when it has no RectTransform).
+    static void SyncBelow(Transform& node, const Rect* parent);
 
     Vec2 _anchoredPosition{};
     uint64_t _syncedVersion = 0;
