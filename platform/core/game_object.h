@@ -48,6 +48,9 @@ public:
     }
     template <class T>
     Ref<T> GetComponent() const;
+    // GetComponent<T>().Get() without the shared-pointer copies, for engine walks run every frame.
+    template <class T>
+    T* GetComponentPtr() const;
     template <class T>
     std::vector<Ref<T>> GetComponents() const;
     template <class T>
@@ -84,6 +87,13 @@ Ref<T> GameObject::GetComponent() const {
     for (const auto& c : _components)
         if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(std::move(t));
     return {};
+}
+
+template <class T>
+T* GameObject::GetComponentPtr() const {
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t->IsAlive() ? t : nullptr;
+    return nullptr;
 }
 
 template <class T>

@@ -11,7 +11,8 @@ void RebuildHierarchy(Transform& root) {
     GameObject& obj = root.gameObject();
     if (!obj.IsAlive() || !obj.activeInHierarchy()) return;
     for (Transform* child : root.children()) RebuildHierarchy(*child);
-    if (auto group = obj.GetComponent<VerticalLayoutGroup>(); group && group->isActiveAndEnabled())
+    if (VerticalLayoutGroup* group = obj.GetComponentPtr<VerticalLayoutGroup>();
+        group && group->isActiveAndEnabled())
         group->ApplyLayout();
 }
 

@@ -6,21 +6,9 @@
 
 namespace engine {
 
-namespace {
-
-// GetComponent<RectTransform>().Get() without the shared-pointer copies: the canvas update asks this
-// for every element and its parents each frame.
-RectTransform* RectOf(const GameObject& obj) {
-    for (const auto& c : obj.components())
-        if (auto* rt = dynamic_cast<RectTransform*>(c.get())) return rt->IsAlive() ? rt : nullptr;
-    return nullptr;
-}
-
-}  // namespace
-
 RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
-    return parent ? RectOf(parent->gameObject()) : nullptr;
+    return parent ? parent->gameObject().GetComponentPtr<RectTransform>() : nullptr;
 }
 
 Rect RectTransform::rect() const {
@@ -84,7 +72,7 @@ void RectTransform::SyncWithParents() {
 void RectTransform::SyncHierarchy(Transform& root) {
     GameObject& obj = root.gameObject();
     if (!obj.IsAlive()) return;
-    RectTransform* rt = RectOf(obj);
+    RectTransform* rt = obj.GetComponentPtr<RectTransform>();
     if (rt) rt->Sync();
     // A rectangle depends only on its parent's rectangle, never on positions, so it stays valid for
     // the whole walk.
@@ -95,7 +83,7 @@ void RectTransform::SyncHierarchy(Transform& root) {
 void RectTransform::SyncBelow(Transform& node, const Rect* parent) {
     GameObject& obj = node.gameObject();
     if (!obj.IsAlive()) return;
-    RectTransform* rt = RectOf(obj);
+    RectTransform* rt = obj.GetComponentPtr<RectTransform>();
     Rect own{};
     if (rt) {
         rt->SyncAt(parent ? rt->AnchorWithin(*parent) : Vec2{});
