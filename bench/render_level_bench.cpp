@@ -1,7 +1,6 @@
 // Frame time of the window client playing level 1 at 540 x 960 on SDL's offscreen driver: PLAY is
 // tapped, the finger steers, and 600 frames of the running level are timed (median and 99th
 // percentile), with the time from the client's start to its first presented frame.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "platform/random/random.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "render/sdl_mouse_script.h"
 #include "render/window_client.h"
 #include "scenes/game_build.h"
 #include "support/frame_times.h"
@@ -21,19 +21,9 @@ using bench::FrameTimes;
 
 namespace {
 
-void PushMouse(Uint32 type, Vec2 screen) {
-    SDL_Event e{};
-    e.type = type;
-    const int x = static_cast<int>(screen.x), y = static_cast<int>(960.0f - screen.y);
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    SDL_PushEvent(&e);
+// Screen positions (origin bottom-left) to the 540 x 960 window's pixels (origin top-left).
+void PushMouse(PointerEventKind kind, Vec2 screen) {
+    PushMouseEvent(kind, static_cast<int>(screen.x), static_cast<int>(960.0f - screen.y));
 }
 
 void BM_LevelFrame(benchmark::State& state) {
@@ -64,13 +54,13 @@ void BM_LevelFrame(benchmark::State& state) {
                     return;
                 }
                 Canvas::ForceUpdateCanvases();
-                PushMouse(frame == 10 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP,
+                PushMouse(frame == 10 ? PointerEventKind::Down : PointerEventKind::Up,
                           play->GetComponent<RectTransform>()->ScreenCenter());
             }
             // Steer left and right the whole run.
-            if (frame == 30) PushMouse(SDL_MOUSEBUTTONDOWN, {270, 300});
+            if (frame == 30) PushMouse(PointerEventKind::Down, {270, 300});
             if (frame > 30)
-                PushMouse(SDL_MOUSEMOTION,
+                PushMouse(PointerEventKind::Move,
                           {270.0f + 120.0f * static_cast<float>((frame / 40) % 2 ? 1 : -1), 300});
         };
         o.afterFrame = [&](int frame) { times.AfterFrame(frame); };

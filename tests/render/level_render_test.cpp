@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -20,6 +19,7 @@
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
+#include "render/sdl_mouse_script.h"
 #include "render/window_client.h"
 #include "scenes/game_build.h"
 #include "support/engine_fixture.h"
@@ -76,20 +76,7 @@ TEST_F(LevelRenderTest, ARunningLevelShowsTrackFishAndInterface) {
     o.beforeFrame = [](int frame) {
         Script(frame, [](PointerEventKind kind, Vec2 screen) {
             // Screen positions (origin bottom-left) to the 540 x 960 window's pixels (origin top-left).
-            SDL_Event e{};
-            e.type = kind == PointerEventKind::Down ? SDL_MOUSEBUTTONDOWN
-                     : kind == PointerEventKind::Up ? SDL_MOUSEBUTTONUP
-                                                    : SDL_MOUSEMOTION;
-            const int x = static_cast<int>(screen.x), y = static_cast<int>(960.0f - screen.y);
-            if (kind == PointerEventKind::Move) {
-                e.motion.x = x;
-                e.motion.y = y;
-            } else {
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.x = x;
-                e.button.y = y;
-            }
-            SDL_PushEvent(&e);
+            PushMouseEvent(kind, static_cast<int>(screen.x), static_cast<int>(960.0f - screen.y));
         });
     };
     ASSERT_EQ(WindowClient::Run(o), 0);

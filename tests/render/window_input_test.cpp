@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ui_objects.h"
+#include "render/sdl_mouse_script.h"
 #include "render/window_client.h"
 #include "support/engine_fixture.h"
 
@@ -35,21 +36,6 @@ struct KeyWatch : Component {
         maxHorizontal = std::max(maxHorizontal, Input::GetAxisRaw("Horizontal"));
     }
 };
-
-void PushMouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-}
 
 void PushKey(Uint32 type, SDL_Scancode code) {
     SDL_Event e{};
@@ -89,9 +75,9 @@ TEST_F(WindowInputTest, MouseDragAndKeysReachTheGame) {
     o.onFocusLost = [&] { ++focusLost; };
     o.beforeFrame = [&](int frame) {
         // Window pixels from the top left; the 540 x 960 window is all game.
-        if (frame == 2) PushMouse(SDL_MOUSEBUTTONDOWN, 100, 800);
-        if (frame >= 3 && frame <= 6) PushMouse(SDL_MOUSEMOTION, 100 + 50 * (frame - 2), 800);
-        if (frame == 7) PushMouse(SDL_MOUSEBUTTONUP, 300, 800);
+        if (frame == 2) PushMouseEvent(PointerEventKind::Down, 100, 800);
+        if (frame >= 3 && frame <= 6) PushMouseEvent(PointerEventKind::Move, 100 + 50 * (frame - 2), 800);
+        if (frame == 7) PushMouseEvent(PointerEventKind::Up, 300, 800);
         if (frame == 8) PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
         if (frame == 8) PushKey(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
         if (frame == 10) PushKey(SDL_KEYUP, SDL_SCANCODE_SPACE);
