@@ -27,14 +27,13 @@ using namespace engine;
 
 namespace {
 
-constexpr float kLookAhead = 30.0f;     // world units ahead that the bot considers
+constexpr float kLookAhead = 30.0f;  // world units ahead that the bot considers
 constexpr float kBodyRadius = 0.45f;
 // Eating pulses and the size pick-up scale the fish up to 1.5: keep that much clear of danger.
 constexpr float kLargestBodyRadius = kBodyRadius * 1.5f;
 constexpr float kPixelsPerUnit = 200.0f;  // drag pixels per unit of sideways position (1 / (0.02 x 0.25))
 constexpr float kMaxDragPerFrame = 70.0f;
 constexpr float kBounds = 2.3f;
-
 
 }  // namespace
 
@@ -73,23 +72,25 @@ namespace {
 // Something on the track ahead that the route has to reckon with.
 struct Thing {
     enum class Kind { Fish, Upgrade, Degrade, Pickup, Connector } kind;
-    float z = 0.0f;       // where it is met (connectors: where they start)
-    float zEnd = 0.0f;    // connectors: where they end
+    float z = 0.0f;     // where it is met (connectors: where they start)
+    float zEnd = 0.0f;  // connectors: where they end
     float x = 0.0f;
-    float reach = 0.0f;   // sideways distance within which it is met
+    float reach = 0.0f;  // sideways distance within which it is met
     int fishKind = 0;
-    float value = 0.0f;   // pick-ups
-    float x2 = 0.0f;      // connectors: the other connector of a pair
+    float value = 0.0f;  // pick-ups
+    float x2 = 0.0f;     // connectors: the other connector of a pair
     bool hasX2 = false;
 };
 
 constexpr int kLanes = 47;
-constexpr int kForms = 3;            // the current form and up to two steps up along the route
+constexpr int kForms = 3;              // the current form and up to two steps up along the route
 constexpr float kLateralSpeed = 9.0f;  // sideways units per second the fish reliably makes
 constexpr float kForwardSpeed = 14.0f;
 constexpr float kDeath = -1.0e6f;
 
-float LaneX(int i) { return -kBounds + 2.0f * kBounds * static_cast<float>(i) / (kLanes - 1); }
+float LaneX(int i) {
+    return -kBounds + 2.0f * kBounds * static_cast<float>(i) / (kLanes - 1);
+}
 
 }  // namespace
 
@@ -106,7 +107,9 @@ float AutoplayBot::ChooseTarget(float playerZ, float current) const {
     std::vector<Thing> things;
     if (auto platforms = FindObjectOfType<KxPlatformController>()) {
         // Connectors over a gap, as (start, end, x); one or two bridge the same gap.
-        struct Span { float from, to, x; };
+        struct Span {
+            float from, to, x;
+        };
         std::vector<Span> spans;
         for (Transform* piece :
              platforms->PoolOf(KxPlatformController::kConnector).Container()->transform().children()) {
@@ -148,9 +151,10 @@ float AutoplayBot::ChooseTarget(float playerZ, float current) const {
             const ModifierType type =
                 pickup->modifier ? pickup->modifier->modifierSetup.modifierType : ModifierType::deformer;
             // Freezing covers the screen and inverting mirrors the steering: keep away from both.
-            const float value = type == ModifierType::freezScreen || type == ModifierType::invertControls ? -60.0f
-                                : type == ModifierType::speedUp                                       ? 1.0f
-                                                                                                      : 0.0f;
+            const float value = type == ModifierType::freezScreen || type == ModifierType::invertControls
+                                    ? -60.0f
+                                : type == ModifierType::speedUp ? 1.0f
+                                                                : 0.0f;
             things.push_back({Thing::Kind::Pickup, p.z, p.z, p.x, 0.6f + kBodyRadius + 0.3f, 0, value});
         }
     }

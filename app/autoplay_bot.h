@@ -9,21 +9,21 @@
 namespace app {
 
 class AutoplayBot {
-public:
+  public:
     // Call once before every frame: decides and injects this frame's pointer events.
     void BeforeFrame();
 
     // Sideways position the bot aims for this frame (for tests and debugging).
     float target() const { return _target; }
 
-private:
+  private:
     void PressPlay();
     void Steer();
     float ChooseTarget(float playerZ, float current) const;
 
     static constexpr int kPointer = 0;
     int _sceneIndex = -1;
-    int _playFrames = 0;   // frames since the PLAY tap began (0: not tapped in this scene)
+    int _playFrames = 0;  // frames since the PLAY tap began (0: not tapped in this scene)
     bool _fingerDown = false;
     engine::Vec2 _finger{540.0f, 600.0f};
     float _target = 0.0f;

@@ -10,9 +10,11 @@ namespace app {
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Reef Run: steer your fish along the reef, eat, grow and reach the finish."};
     cli.add_option("--seed", out.seed, "Seed of the random generator (same seed, same game)");
-    cli.add_option("--settings", out.settingsPath, "Settings file that keeps progress (default: under $XDG_DATA_HOME)");
+    cli.add_option("--settings", out.settingsPath,
+                   "Settings file that keeps progress (default: under $XDG_DATA_HOME)");
     cli.add_flag("--headless", out.headless, "Run without a window, sound or GPU");
-    cli.add_option("--seconds", out.seconds, "Headless: seconds of game time to run")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", out.seconds, "Headless: seconds of game time to run")
+        ->check(CLI::NonNegativeNumber);
     cli.add_flag("--autoplay", out.autoplay, "Let the bot play (it drags as a finger would)");
     cli.add_option("--level", out.level, "Open this level (1-10) directly instead of the loader")
         ->check(CLI::Range(1, 10));
@@ -29,7 +31,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
             char rest = 0;
             if (std::sscanf(window.c_str(), "%ux%u%c", &w, &h, &rest) != 2 || w < 64 || h < 64 || w > 8192 ||
                 h > 8192)
-                throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, e.g. 540x960, got '" + window + "'");
+                throw CLI::ValidationError("--window",
+                                           "expected WIDTHxHEIGHT, e.g. 540x960, got '" + window + "'");
             out.windowWidth = static_cast<int>(w);
             out.windowHeight = static_cast<int>(h);
         }

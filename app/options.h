@@ -12,10 +12,10 @@ struct Options {
     bool seedGiven = false;
     std::string settingsPath;  // empty: the default location
     bool headless = false;
-    float seconds = 0.0f;      // headless: how long to run; 0 runs until the game quits (capped)
-    bool autoplay = false;     // the bot plays, as a finger would
-    int level = 0;             // 0: start at the loader; n: open level n directly
-    int windowWidth = 540;     // window size in pixels (portrait by default)
+    float seconds = 0.0f;   // headless: how long to run; 0 runs until the game quits (capped)
+    bool autoplay = false;  // the bot plays, as a finger would
+    int level = 0;          // 0: start at the loader; n: open level n directly
+    int windowWidth = 540;  // window size in pixels (portrait by default)
     int windowHeight = 960;
     bool fullscreen = false;
     std::string screenshotPath;  // non-empty: render offscreen and save the last frame as a PNG

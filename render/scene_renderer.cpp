@@ -20,7 +20,7 @@ namespace engine {
 namespace {
 constexpr const char* kGlowKeyword = "BOOLEAN_A21E3204_ON";
 constexpr float kPickupSwayDegrees = 35.0f;
-}
+}  // namespace
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
     if (!_lit.Build(shaders::kLitVertex, shaders::kLitFragment, gles, error)) return false;

@@ -16,6 +16,8 @@ void RegisterGameBuild() {
                                             [level] { BuildLevelScene(level); });
 }
 
-int StartSceneIndex() { return 0; }
+int StartSceneIndex() {
+    return 0;
+}
 
 }  // namespace scenes

@@ -34,7 +34,7 @@ constexpr std::array<std::pair<std::string_view, ModifierType>, 6> kModifierName
 }};
 
 class LayoutReader {
-public:
+  public:
     explicit LayoutReader(std::string source) : _source(std::move(source)) {}
 
     [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
@@ -87,11 +87,13 @@ public:
         return list[i];
     }
 
-private:
+  private:
     std::string _source;
 };
 
-std::string Indexed(const char* key, size_t i) { return std::string(key) + "[" + std::to_string(i) + "]"; }
+std::string Indexed(const char* key, size_t i) {
+    return std::string(key) + "[" + std::to_string(i) + "]";
+}
 
 }  // namespace
 
@@ -137,8 +139,10 @@ LevelLayout LevelLayoutLoader::Parse(std::string_view text, const std::string& s
             std::string path = Indexed("gates", i);
             const json& o = r.Entry(*list, i, path);
             std::string type = r.String(o, "type", path + ".type");
-            if (type != "upgrade" && type != "degrade") r.Fail(path + ".type", "must be \"upgrade\" or \"degrade\"");
-            layout.gates.push_back({type == "upgrade" ? GateKind::Upgrade : GateKind::Degrade, r.Place(o, path)});
+            if (type != "upgrade" && type != "degrade")
+                r.Fail(path + ".type", "must be \"upgrade\" or \"degrade\"");
+            layout.gates.push_back(
+                {type == "upgrade" ? GateKind::Upgrade : GateKind::Degrade, r.Place(o, path)});
         }
     }
     if (const json* list = r.OptionalList(root, "pickups")) {

@@ -46,12 +46,12 @@ struct LevelLayout {
 };
 
 class LevelLayoutError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class LevelLayoutLoader {
-public:
+  public:
     static LevelLayout Load(const std::filesystem::path& file);
     static LevelLayout Parse(std::string_view text, const std::string& sourceName);
     // assets/levels/level_NN.json for a level number from 1.

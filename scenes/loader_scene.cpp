@@ -18,7 +18,8 @@ void BuildLoaderScene() {
     camera->transform().SetPosition({0.0f, 4.0f, -12.0f});
     camera->transform().SetRotation(Quat::Euler(12.0f, 0.0f, 0.0f));
     camera->AddComponent<Camera>();
-    GameObject::Create("Sun")->AddComponent<Light>()->transform().SetRotation(Quat::Euler(50.0f, -30.0f, 0.0f));
+    GameObject::Create("Sun")->AddComponent<Light>()->transform().SetRotation(
+        Quat::Euler(50.0f, -30.0f, 0.0f));
 
     auto floor = GameObject::Create("SeaFloor");
     floor->transform().SetPosition({0.0f, -3.0f, 20.0f});
@@ -30,7 +31,8 @@ void BuildLoaderScene() {
         const int column = form % 3;
         const bool back = form >= 3;
         auto fish = GameObject::Create("Form");
-        fish->transform().SetPosition({(column - 1) * (back ? 3.4f : 2.3f), back ? 2.2f : 0.4f, back ? 10.0f : 4.0f});
+        fish->transform().SetPosition(
+            {(column - 1) * (back ? 3.4f : 2.3f), back ? 2.2f : 0.4f, back ? 10.0f : 4.0f});
         fish->transform().SetRotation(Quat::Euler(0.0f, 90.0f, 0.0f));
         fish->AddComponent<MeshRenderer>(FishFormMesh(form), palette.fish[form]);
     }

@@ -55,7 +55,9 @@ std::shared_ptr<AnimatorController> FishAnimatorController() {
     return controller;
 }
 
-Ref<GameObject> Child(const char* name, Transform& parent) { return GameObject::Create(name, &parent); }
+Ref<GameObject> Child(const char* name, Transform& parent) {
+    return GameObject::Create(name, &parent);
+}
 
 // The puff of an eating or a change of form. Its copies are placed at the body's origin, on the
 // track; the bubbles start at the middle of the body instead, so the track does not cut them in half.

@@ -52,7 +52,8 @@ Ref<GameObject> MakeGate(bool upgrade, const MaterialRef& material) {
     auto volume = GameObject::Create("Volume", &gate->transform());
     volume->tag = upgrade ? "ModUpgrade" : "ModDegrade";
     volume->layer = Layers::Trigger;
-    volume->AddComponent<BoxCollider>(Vec3{kGateWidth, kGateHeight, 0.6f}, Vec3{0.0f, kGateHeight * 0.5f, 0.0f})
+    volume
+        ->AddComponent<BoxCollider>(Vec3{kGateWidth, kGateHeight, 0.6f}, Vec3{0.0f, kGateHeight * 0.5f, 0.0f})
         ->SetIsTrigger(true);
     return gate;
 }
@@ -76,7 +77,9 @@ Ref<GameObject> MakePickup(ModifierType type, const MaterialRef& material, const
 
 }  // namespace
 
-float FishRadius(int form) { return kFishFormLengths[std::clamp(form, 0, kFishFormCount - 1)] * 0.35f; }
+float FishRadius(int form) {
+    return kFishFormLengths[std::clamp(form, 0, kFishFormCount - 1)] * 0.35f;
+}
 
 float FishModelScale(int form) {
     return kFishModelScales[std::clamp(form, 0, kFishFormCount - 1)];
@@ -102,13 +105,19 @@ std::shared_ptr<Modifier> ModifierAsset(ModifierType type) {
     auto asset = std::make_shared<Modifier>();
     asset->modifierSetup.modifierType = type;
     switch (type) {
-        case ModifierType::freezScreen: asset->modifierSetup.modifiedTime = 0.5f; break;
+        case ModifierType::freezScreen:
+            asset->modifierSetup.modifiedTime = 0.5f;
+            break;
         case ModifierType::speedUp:
             asset->modifierSetup.modifiedTime = 0.5f;
             asset->modifierSetup.modifiedValue = 1.0f;
             break;
-        case ModifierType::sizedUp: asset->modifierSetup.modifiedTime = 3.0f; break;
-        default: asset->modifierSetup.modifiedTime = 1.0f; break;
+        case ModifierType::sizedUp:
+            asset->modifierSetup.modifiedTime = 3.0f;
+            break;
+        default:
+            asset->modifierSetup.modifiedTime = 1.0f;
+            break;
     }
     return asset;
 }

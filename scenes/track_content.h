@@ -47,7 +47,7 @@ std::shared_ptr<Modifier> ModifierAsset(ModifierType type);
 // manager (it is created after it, and components start in the order they were created), so the
 // track is laid out when it reads the platform slots.
 class LevelContent : public engine::Component {
-public:
+  public:
     engine::Ref<KxPlatformController> platforms;
     LevelLayout layout;
     ContentTemplates templates;
@@ -57,7 +57,7 @@ public:
     // World centre of the top of each platform slot (start, middle and end pieces), nearest first.
     static std::vector<engine::Vec3> SlotCentres(const KxPlatformController& platforms);
 
-private:
+  private:
     void Place(const engine::Prefab& prefab, const SlotPlace& place, const std::vector<engine::Vec3>& slots);
 };
 

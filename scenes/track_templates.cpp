@@ -67,7 +67,8 @@ Ref<GameObject> BuildFinalPlatform(const Palette& palette) {
     finish->tag = "Finish";
     finish->layer = engine::Layers::Trigger;
     finish->transform().SetLocalPosition({0.0f, 1.0f, kFinalPlatformLength * 0.25f});
-    finish->AddComponent<BoxCollider>(Vec3{kPlatformWidth, 2.0f, kFinalPlatformLength * 0.5f})->SetIsTrigger(true);
+    finish->AddComponent<BoxCollider>(Vec3{kPlatformWidth, 2.0f, kFinalPlatformLength * 0.5f})
+        ->SetIsTrigger(true);
 
     // The ribbon across the finish line, torn when the fish has passed it.
     auto ribbon = GameObject::Create("FinishRibbon", &final->transform());
@@ -75,7 +76,8 @@ Ref<GameObject> BuildFinalPlatform(const Palette& palette) {
     ribbon->layer = engine::Layers::Trigger;
     ribbon->transform().SetLocalPosition({0.0f, 1.0f, -kFinalPlatformLength * 0.25f});
     ribbon->AddComponent<BoxCollider>(Vec3{kPlatformWidth, 2.0f, 0.4f})->SetIsTrigger(true);
-    AddMesh(*ribbon, MeshKind::Cube, palette.finish, {kPlatformWidth, 0.15f, 0.1f}, {0.0f, 0.6f, 0.0f}, "Ribbon");
+    AddMesh(*ribbon, MeshKind::Cube, palette.finish, {kPlatformWidth, 0.15f, 0.1f}, {0.0f, 0.6f, 0.0f},
+            "Ribbon");
     return final;
 }
 

@@ -11,7 +11,7 @@
 namespace bench {
 
 class FrameTimes {
-public:
+  public:
     explicit FrameTimes(int warmupFrames = 1, size_t expected = 600) : _warmup(warmupFrames) {
         _frameMs.reserve(expected);
     }
@@ -33,7 +33,7 @@ public:
         state.counters["first_frame_ms"] = _firstMs;
     }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 

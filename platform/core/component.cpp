@@ -22,12 +22,22 @@ GameObject& Component::gameObject() const {
     return *_owner;
 }
 
-Transform& Component::transform() const { return gameObject().transform(); }
-const std::string& Component::name() const { return gameObject().name; }
-const std::string& Component::tag() const { return gameObject().tag; }
-bool Component::CompareTag(std::string_view t) const { return gameObject().CompareTag(t); }
+Transform& Component::transform() const {
+    return gameObject().transform();
+}
+const std::string& Component::name() const {
+    return gameObject().name;
+}
+const std::string& Component::tag() const {
+    return gameObject().tag;
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject().CompareTag(t);
+}
 
-bool Component::IsAlive() const { return !_destroyed && _owner && _owner->IsAlive(); }
+bool Component::IsAlive() const {
+    return !_destroyed && _owner && _owner->IsAlive();
+}
 
 bool Component::isActiveAndEnabled() const {
     return _enabled && !_destroyed && _owner && _owner->activeInHierarchy();
@@ -50,9 +60,15 @@ std::string Component::TypeName() const {
     return cut == std::string::npos ? full : full.substr(cut + 2);
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return Scheduler::Start(*this, std::move(routine)); }
-void Component::StopCoroutine(RoutineHandle handle) { Scheduler::Stop(handle); }
-void Component::StopAllCoroutines() { Scheduler::StopAll(*this); }
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return Scheduler::Start(*this, std::move(routine));
+}
+void Component::StopCoroutine(RoutineHandle handle) {
+    Scheduler::Stop(handle);
+}
+void Component::StopAllCoroutines() {
+    Scheduler::StopAll(*this);
+}
 
 void Component::ExposeMethod(std::string methodName, std::function<void()> method) {
     _exposed[std::move(methodName)] = std::move(method);
@@ -72,8 +88,14 @@ void Component::Invoke(std::string_view method, float delaySeconds) {
 void Component::InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
     Scheduler::AddInvoke(*this, method, SecondsToUs(delaySeconds), SecondsToUs(repeatSeconds));
 }
-void Component::CancelInvoke() { Scheduler::CancelInvokes(*this, {}, true); }
-void Component::CancelInvoke(std::string_view method) { Scheduler::CancelInvokes(*this, method, false); }
-bool Component::IsInvoking(std::string_view method) const { return Scheduler::IsInvoking(*this, method); }
+void Component::CancelInvoke() {
+    Scheduler::CancelInvokes(*this, {}, true);
+}
+void Component::CancelInvoke(std::string_view method) {
+    Scheduler::CancelInvokes(*this, method, false);
+}
+bool Component::IsInvoking(std::string_view method) const {
+    return Scheduler::IsInvoking(*this, method);
+}
 
 }  // namespace engine

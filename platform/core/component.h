@@ -21,7 +21,7 @@ class Collider;
 struct Collision;
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -84,11 +84,11 @@ public:
     // Type name for log lines.
     std::string TypeName() const;
 
-protected:
+  protected:
     // Makes a method callable by name through Invoke.
     void ExposeMethod(std::string name, std::function<void()> method);
 
-private:
+  private:
     friend class GameObject;
     friend struct Lifecycle;
 

@@ -20,20 +20,40 @@ float deltaTime() {
     const auto& t = State().time;
     return t.inFixed ? fixedDeltaTime() : static_cast<float>(t.frameUs) / 1e6f;
 }
-float fixedDeltaTime() { return static_cast<float>(kFixedStepUs) / 1e6f; }
-float unscaledDeltaTime() { return static_cast<float>(State().time.unscaledFrameUs) / 1e6f; }
-float time() { return static_cast<float>(static_cast<double>(timeUs()) / 1e6); }
-float fixedTime() { return static_cast<float>(static_cast<double>(State().time.fixedTimeUs) / 1e6); }
-float unscaledTime() { return static_cast<float>(static_cast<double>(State().time.unscaledTimeUs) / 1e6); }
+float fixedDeltaTime() {
+    return static_cast<float>(kFixedStepUs) / 1e6f;
+}
+float unscaledDeltaTime() {
+    return static_cast<float>(State().time.unscaledFrameUs) / 1e6f;
+}
+float time() {
+    return static_cast<float>(static_cast<double>(timeUs()) / 1e6);
+}
+float fixedTime() {
+    return static_cast<float>(static_cast<double>(State().time.fixedTimeUs) / 1e6);
+}
+float unscaledTime() {
+    return static_cast<float>(static_cast<double>(State().time.unscaledTimeUs) / 1e6);
+}
 int64_t timeUs() {
     const auto& t = State().time;
     return t.inFixed ? t.fixedTimeUs : t.timeUs;
 }
-int64_t fixedTimeUs() { return State().time.fixedTimeUs; }
-float timeScale() { return State().time.scale; }
-void SetTimeScale(float scale) { State().time.scale = std::max(0.0f, scale); }
-int frameCount() { return State().time.frame; }
-bool inFixedTimeStep() { return State().time.inFixed; }
+int64_t fixedTimeUs() {
+    return State().time.fixedTimeUs;
+}
+float timeScale() {
+    return State().time.scale;
+}
+void SetTimeScale(float scale) {
+    State().time.scale = std::max(0.0f, scale);
+}
+int frameCount() {
+    return State().time.frame;
+}
+bool inFixedTimeStep() {
+    return State().time.inFixed;
+}
 }  // namespace Time
 
 namespace {
@@ -90,7 +110,8 @@ void Frame(int64_t realDeltaUs) {
         t.fixedTimeUs += kFixedStepUs;
         t.inFixed = true;
         Lifecycle::RunPendingStarts(*s.scene);
-        Lifecycle::RunPhase(s.scene->fixedList, Lifecycle::FixedBit(), "FixedUpdate", &Component::FixedUpdate);
+        Lifecycle::RunPhase(s.scene->fixedList, Lifecycle::FixedBit(), "FixedUpdate",
+                            &Component::FixedUpdate);
         RunHooks(EnginePhase::PhysicsStep);
         t.inFixed = false;
     }
@@ -109,9 +130,13 @@ void Frame(int64_t realDeltaUs) {
     RunHooks(EnginePhase::Render);
 }
 
-void FrameSeconds(float realDeltaSeconds) { Frame(SecondsToUs(realDeltaSeconds)); }
+void FrameSeconds(float realDeltaSeconds) {
+    Frame(SecondsToUs(realDeltaSeconds));
+}
 
-Scene& ActiveScene() { return *State().scene; }
+Scene& ActiveScene() {
+    return *State().scene;
+}
 
 void Reset() {
     auto& s = State();
@@ -138,7 +163,8 @@ void SetHook(EnginePhase phase, const std::string& key, std::function<void()> ho
 
 void RemoveHook(EnginePhase phase, const std::string& key) {
     auto& list = State().hooks[phase];
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.first == key; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.first == key; }),
+               list.end());
 }
 
 }  // namespace Engine
@@ -147,16 +173,30 @@ namespace SceneManager {
 void RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
     State().build[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
 }
-void ClearBuild() { State().build.clear(); }
-int sceneCountInBuildSettings() { return static_cast<int>(State().build.size()); }
-void LoadScene(int buildIndex) { State().pendingLoad = buildIndex; }
-void LoadSceneNow(int buildIndex) { DoLoad(buildIndex); }
-Scene& GetActiveScene() { return *State().scene; }
+void ClearBuild() {
+    State().build.clear();
+}
+int sceneCountInBuildSettings() {
+    return static_cast<int>(State().build.size());
+}
+void LoadScene(int buildIndex) {
+    State().pendingLoad = buildIndex;
+}
+void LoadSceneNow(int buildIndex) {
+    DoLoad(buildIndex);
+}
+Scene& GetActiveScene() {
+    return *State().scene;
+}
 }  // namespace SceneManager
 
 namespace Application {
-void Quit() { State().quit = true; }
-bool quitRequested() { return State().quit; }
+void Quit() {
+    State().quit = true;
+}
+bool quitRequested() {
+    return State().quit;
+}
 }  // namespace Application
 
 }  // namespace engine

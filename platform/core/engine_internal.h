@@ -17,10 +17,10 @@
 namespace engine {
 
 struct TimeState {
-    int64_t frameUs = 0;          // scaled delta of this frame
+    int64_t frameUs = 0;  // scaled delta of this frame
     int64_t unscaledFrameUs = 0;
-    int64_t timeUs = 0;           // scaled game clock
-    int64_t fixedTimeUs = 0;      // fixed-step clock, never ahead of timeUs
+    int64_t timeUs = 0;       // scaled game clock
+    int64_t fixedTimeUs = 0;  // fixed-step clock, never ahead of timeUs
     int64_t unscaledTimeUs = 0;
     float scale = 1.0f;
     int frame = 0;

@@ -8,7 +8,9 @@ namespace engine {
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)), _transform(*this) {}
 
-GameObject::~GameObject() { _transform.DetachForDestroy(); }
+GameObject::~GameObject() {
+    _transform.DetachForDestroy();
+}
 
 Ref<GameObject> GameObject::Create(std::string name, Transform* parent) {
     auto obj = std::make_shared<GameObject>(std::move(name));
@@ -31,7 +33,9 @@ void GameObject::SetActive(bool value) {
     RefreshActiveInHierarchy();
 }
 
-void GameObject::OnParentChanged() { RefreshActiveInHierarchy(); }
+void GameObject::OnParentChanged() {
+    RefreshActiveInHierarchy();
+}
 
 void GameObject::RefreshActiveInHierarchy() {
     Transform* parent = _transform.parent();

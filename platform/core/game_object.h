@@ -15,7 +15,7 @@ class Component;
 class Scene;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     // Creates an object in the active scene (under `parent` when given, keeping local values zero).
     static Ref<GameObject> Create(std::string name = "GameObject", Transform* parent = nullptr);
 
@@ -70,7 +70,7 @@ public:
     void SetScene(Scene* s) { _scene = s; }
     bool destroyQueued = false;
 
-private:
+  private:
     friend struct Lifecycle;
     void RefreshActiveInHierarchy();
 

@@ -199,7 +199,9 @@ void Lifecycle::FinishConstruction() {
     }
 }
 
-ConstructionScope::ConstructionScope() { ++State().constructionDepth; }
+ConstructionScope::ConstructionScope() {
+    ++State().constructionDepth;
+}
 ConstructionScope::~ConstructionScope() {
     if (--State().constructionDepth == 0) Lifecycle::FinishConstruction();
 }

@@ -5,7 +5,8 @@
 namespace engine {
 
 namespace {
-Ref<GameObject> BuildCopy(const Prefab& prefab, Transform* parent, const Vec3* position, const Quat* rotation) {
+Ref<GameObject> BuildCopy(const Prefab& prefab, Transform* parent, const Vec3* position,
+                          const Quat* rotation) {
     ConstructionScope scope;
     Ref<GameObject> obj = prefab.Build();
     obj->name = prefab.name() + "(Clone)";
@@ -28,7 +29,8 @@ void Destroy(GameObject& object, float delaySeconds) {
     auto& s = State();
     if (!object.IsAlive()) return;
     if (delaySeconds > 0.0f) {
-        s.delayedDestroys.push_back({object.shared_from_this(), nullptr, Time::timeUs() + SecondsToUs(delaySeconds)});
+        s.delayedDestroys.push_back(
+            {object.shared_from_this(), nullptr, Time::timeUs() + SecondsToUs(delaySeconds)});
         return;
     }
     if (object.destroyQueued) return;
@@ -44,7 +46,8 @@ void Destroy(Component& component, float delaySeconds) {
     auto& s = State();
     if (!component.IsAlive()) return;
     if (delaySeconds > 0.0f)
-        s.delayedDestroys.push_back({nullptr, component.shared_from_this(), Time::timeUs() + SecondsToUs(delaySeconds)});
+        s.delayedDestroys.push_back(
+            {nullptr, component.shared_from_this(), Time::timeUs() + SecondsToUs(delaySeconds)});
     else
         s.destroyComponents.push_back(component.shared_from_this());
 }

@@ -39,7 +39,7 @@ Ref<GameObject> FindGameObject(std::string_view name);
 // While one of these lives, Awake and OnEnable of new components wait until the outermost scope
 // ends, so that a scene or template is fully wired before its components wake.
 class ConstructionScope {
-public:
+  public:
     ConstructionScope();
     ~ConstructionScope();
     ConstructionScope(const ConstructionScope&) = delete;

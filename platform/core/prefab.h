@@ -11,7 +11,7 @@
 namespace engine {
 
 class Prefab {
-public:
+  public:
     using Builder = std::function<Ref<GameObject>()>;
     Prefab(std::string name, Builder build) : _name(std::move(name)), _build(std::move(build)) {}
 
@@ -19,7 +19,7 @@ public:
     // Engine use: builds an unplaced copy in the active scene.
     Ref<GameObject> Build() const { return _build(); }
 
-private:
+  private:
     std::string _name;
     Builder _build;
 };

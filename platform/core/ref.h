@@ -11,28 +11,28 @@
 namespace engine {
 
 class MissingReferenceError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Objects with a lifetime (scene objects, components) expose IsAlive(); plain assets are alive while held.
 template <class T>
-constexpr bool kHasLifetime = requires(const T& t) { t.IsAlive(); };
+constexpr bool kHasLifetime = requires(const T& t) {
+    t.IsAlive();
+};
 
 std::string DemangledTypeName(const std::type_info& info);
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(std::shared_ptr<T> p) : _p(std::move(p)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : _p(o.Shared()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : _p(o.Shared()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(std::shared_ptr<U> p) : _p(std::move(p)) {}
+    requires std::is_convertible_v<U*, T*> Ref(std::shared_ptr<U> p) : _p(std::move(p)) {}
 
     bool IsAlive() const {
         if (!_p) return false;
@@ -57,9 +57,11 @@ public:
     }
     bool operator==(std::nullptr_t) const { return !IsAlive(); }
 
-private:
+  private:
     T* Checked() const {
-        if (!_p) throw MissingReferenceError("The reference to " + DemangledTypeName(typeid(T)) + " was never assigned");
+        if (!_p)
+            throw MissingReferenceError("The reference to " + DemangledTypeName(typeid(T)) +
+                                        " was never assigned");
         if (!IsAlive())
             throw MissingReferenceError("The " + DemangledTypeName(typeid(T)) +
                                         " has been destroyed but it is still being accessed");

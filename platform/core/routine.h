@@ -18,13 +18,13 @@ using RoutineHandle = uint64_t;
 struct RoutineWait {
     enum class Kind { None, Seconds, NextFrame, Until };
     Kind kind = Kind::None;
-    int64_t wakeUs = 0;       // Seconds: resume at the first frame whose clock is at or past this
-    int suspendedFrame = 0;   // never resumes in the frame it suspended in
+    int64_t wakeUs = 0;      // Seconds: resume at the first frame whose clock is at or past this
+    int suspendedFrame = 0;  // never resumes in the frame it suspended in
     std::function<bool()> until;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
@@ -32,7 +32,9 @@ public:
         static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
         static void operator delete(void* frame, std::size_t size) noexcept { FreeRoutineFrame(frame, size); }
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -60,7 +62,7 @@ public:
     // Runs to the next suspension; rethrows an error escaping the routine.
     void Resume();
 
-private:
+  private:
     void Destroy() {
         if (_h) _h.destroy();
         _h = {};

@@ -20,7 +20,9 @@ std::array<std::vector<void*>, kClasses>& FreeLists() {
     return *lists;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes - 1; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kClassBytes - 1) / kClassBytes - 1;
+}
 
 }  // namespace
 

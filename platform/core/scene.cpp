@@ -14,8 +14,9 @@ std::vector<GameObject*> Scene::rootObjects() const {
 }
 
 void Scene::RemoveObject(GameObject* object) {
-    _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == object; }),
-                   _objects.end());
+    _objects.erase(
+        std::remove_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == object; }),
+        _objects.end());
 }
 
 }  // namespace engine

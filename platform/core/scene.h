@@ -11,7 +11,7 @@ class Component;
 class GameObject;
 
 class Scene {
-public:
+  public:
     Scene(int buildIndex, std::string name) : _buildIndex(buildIndex), _name(std::move(name)) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -30,7 +30,7 @@ public:
     std::vector<std::shared_ptr<Component>> fixedList;
     std::vector<std::shared_ptr<Component>> lateList;
 
-private:
+  private:
     int _buildIndex;
     std::string _name;
     std::vector<std::shared_ptr<GameObject>> _objects;

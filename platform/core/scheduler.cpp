@@ -6,7 +6,9 @@
 
 namespace engine {
 
-int64_t SecondsToUs(float seconds) { return std::llround(static_cast<double>(seconds) * 1e6); }
+int64_t SecondsToUs(float seconds) {
+    return std::llround(static_cast<double>(seconds) * 1e6);
+}
 
 void Routine::Resume() {
     _h.resume();
@@ -31,7 +33,9 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const {
     h.promise().wait.wakeUs = Time::timeUs() + SecondsToUs(seconds);
 }
 
-void WaitForNextFrame::await_suspend(Routine::Handle h) const { Suspend(h, RoutineWait::Kind::NextFrame); }
+void WaitForNextFrame::await_suspend(Routine::Handle h) const {
+    Suspend(h, RoutineWait::Kind::NextFrame);
+}
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
     Suspend(h, RoutineWait::Kind::Until);
@@ -45,10 +49,14 @@ bool Due(const RoutineWait& w) {
     const auto& t = State().time;
     if (t.frame <= w.suspendedFrame) return false;
     switch (w.kind) {
-        case RoutineWait::Kind::Seconds: return t.timeUs >= w.wakeUs;
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Until: return !w.until || w.until();
-        case RoutineWait::Kind::None: return true;
+        case RoutineWait::Kind::Seconds:
+            return t.timeUs >= w.wakeUs;
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Until:
+            return !w.until || w.until();
+        case RoutineWait::Kind::None:
+            return true;
     }
     return true;
 }
@@ -174,7 +182,8 @@ void RunDueInvokes() {
         std::string method = e->method;  // the entry may be cancelled or the list grow during the call
         Guarded(*owner, method.c_str(), [&] { owner->CallExposed(method); });
     }
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->cancelled; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->cancelled; }),
+               list.end());
 }
 
 }  // namespace Scheduler

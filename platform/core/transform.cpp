@@ -16,7 +16,9 @@ void Transform::SetPosition(Vec3 world) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
 
-Quat Transform::rotation() const { return _parent ? (_parent->rotation() * _localRotation).Normalized() : _localRotation; }
+Quat Transform::rotation() const {
+    return _parent ? (_parent->rotation() * _localRotation).Normalized() : _localRotation;
+}
 
 void Transform::SetRotation(Quat world) {
     SetLocalRotation(_parent ? _parent->rotation().Inverse() * world : world);
@@ -27,7 +29,9 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     SetRotation(q);
 }
 
-Vec3 Transform::lossyScale() const { return _parent ? Scale(_parent->lossyScale(), _localScale) : _localScale; }
+Vec3 Transform::lossyScale() const {
+    return _parent ? Scale(_parent->lossyScale(), _localScale) : _localScale;
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     return position() + rotation() * Scale(lossyScale(), local);
@@ -60,7 +64,8 @@ void Transform::Rotate(Vec3 eulerDegrees, Space space) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == _parent) return;
     for (Transform* p = newParent; p; p = p->_parent)
-        if (p == this) throw std::invalid_argument("A transform cannot become a child of itself or its children");
+        if (p == this)
+            throw std::invalid_argument("A transform cannot become a child of itself or its children");
     Vec3 worldPos = position();
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
@@ -72,7 +77,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vec3 ps = _parent ? _parent->lossyScale() : Vec3::One();
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
+        SetLocalScale(
+            {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     Touch();
     _owner->OnParentChanged();
@@ -98,7 +104,10 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* c : current->_children)
-            if (c->_owner->name == part) { next = c; break; }
+            if (c->_owner->name == part) {
+                next = c;
+                break;
+            }
         if (!next) return nullptr;
         current = next;
         if (slash == std::string_view::npos) break;

@@ -15,7 +15,7 @@ class GameObject;
 enum class Space { World, Self };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -23,11 +23,20 @@ public:
     GameObject& gameObject() const { return *_owner; }
 
     Vec3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; Touch(); }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        Touch();
+    }
     Quat localRotation() const { return _localRotation; }
-    void SetLocalRotation(Quat q) { _localRotation = q.Normalized(); Touch(); }
+    void SetLocalRotation(Quat q) {
+        _localRotation = q.Normalized();
+        Touch();
+    }
     Vec3 localScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; Touch(); }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        Touch();
+    }
     Vec3 localEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
@@ -77,7 +86,7 @@ public:
     // Engine use: detach from parent and children when the object is destroyed.
     void DetachForDestroy();
 
-private:
+  private:
     void Touch() { ++_version; }
     void RemoveChild(Transform* child);
 

@@ -23,7 +23,7 @@ LogLevel FromSpd(spdlog::level::level_enum l) {
 }
 
 class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         std::string_view text(msg.payload.data(), msg.payload.size());
         for (LogCapture* c : Captures()) c->Record(FromSpd(msg.level), text);
@@ -53,22 +53,31 @@ GameLogger& Logger() {
 }  // namespace
 
 namespace Log {
-void Info(std::string_view text) { Logger().logger->info("{}", text); }
-void Warning(std::string_view text) { Logger().logger->warn("{}", text); }
-void Error(std::string_view text) { Logger().logger->error("{}", text); }
+void Info(std::string_view text) {
+    Logger().logger->info("{}", text);
+}
+void Warning(std::string_view text) {
+    Logger().logger->warn("{}", text);
+}
+void Error(std::string_view text) {
+    Logger().logger->error("{}", text);
+}
 void SetConsoleEnabled(bool enabled) {
     Logger().console->set_level(enabled ? spdlog::level::info : spdlog::level::off);
 }
 }  // namespace Log
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 LogCapture::~LogCapture() {
     auto& c = Captures();
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
 
 int LogCapture::Count(std::string_view text) const {
-    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<int>(
+        std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 int LogCapture::CountContaining(std::string_view fragment) const {

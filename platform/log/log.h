@@ -24,7 +24,7 @@ void SetConsoleEnabled(bool enabled);
 
 // Records every line logged while it lives, in order. Captures nest: each sees every line.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -40,7 +40,7 @@ public:
 
     void Record(LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); }
 
-private:
+  private:
     std::vector<LogLine> _lines;
 };
 

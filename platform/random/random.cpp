@@ -40,13 +40,20 @@ uint32_t Below(uint32_t n) {
 
 }  // namespace
 
-void InitState(uint64_t seed) { Gen().Seed(seed); }
-uint32_t NextBits() { return Gen().Next(); }
+void InitState(uint64_t seed) {
+    Gen().Seed(seed);
+}
+uint32_t NextBits() {
+    return Gen().Next();
+}
 
 int Range(int a, int b) {
     if (a == b) return a;
-    if (a < b) return static_cast<int>(static_cast<int64_t>(a) + Below(static_cast<uint32_t>(static_cast<int64_t>(b) - a)));
-    return static_cast<int>(static_cast<int64_t>(b) + 1 + Below(static_cast<uint32_t>(static_cast<int64_t>(a) - b)));
+    if (a < b)
+        return static_cast<int>(static_cast<int64_t>(a) +
+                                Below(static_cast<uint32_t>(static_cast<int64_t>(b) - a)));
+    return static_cast<int>(static_cast<int64_t>(b) + 1 +
+                            Below(static_cast<uint32_t>(static_cast<int64_t>(a) - b)));
 }
 
 float Value() {

@@ -19,7 +19,8 @@ struct GameRun {
 };
 
 GameRun RunGame(const fs::path& assets, const std::string& args) {
-    const std::string command = "REEFRUN_ASSETS='" + assets.string() + "' '" REEFRUN_EXE "' " + args + " 2>&1";
+    const std::string command =
+        "REEFRUN_ASSETS='" + assets.string() + "' '" REEFRUN_EXE "' " + args + " 2>&1";
     GameRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[512];
@@ -29,7 +30,7 @@ GameRun RunGame(const fs::path& assets, const std::string& args) {
 }
 
 class BadDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         assets = fs::temp_directory_path() / ("reefrun-assets-" + std::to_string(::getpid()));
         fs::remove_all(assets);
@@ -74,7 +75,8 @@ TEST_F(BadDataTest, ProgressFileIsKeptWhenDataIsBroken) {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const auto size = fs::file_size(settings);
     Write("levels/level_01.json", "{ not json");
-    GameRun broken = RunGame(assets, "--headless --seconds 8 --seed 1 --settings '" + settings.string() + "'");
+    GameRun broken =
+        RunGame(assets, "--headless --seconds 8 --seed 1 --settings '" + settings.string() + "'");
     EXPECT_NE(broken.exitCode, 0);
     EXPECT_NE(broken.output.find("level_01.json"), std::string::npos) << broken.output;
     EXPECT_TRUE(fs::exists(settings));

@@ -25,13 +25,12 @@ TEST(Quat, EulerAppliesZThenXThenYInALeftHandedWorld) {
 }
 
 TEST(Quat, EulerAnglesReadBackInZeroTo360) {
-    struct Case { Vec3 in, out; };
+    struct Case {
+        Vec3 in, out;
+    };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{10, 20, 30}, {10, 20, 30}},
-        {{-10, -20, -30}, {350, 340, 330}},
-        {{0, 370, 0}, {0, 10, 0}},
-        {{45, 190, 5}, {45, 190, 5}},
+        {{0, 0, 0}, {0, 0, 0}},    {{10, 20, 30}, {10, 20, 30}}, {{-10, -20, -30}, {350, 340, 330}},
+        {{0, 370, 0}, {0, 10, 0}}, {{45, 190, 5}, {45, 190, 5}},
     };
     for (const Case& c : cases) ExpectNear(Quat::Euler(c.in).EulerAngles(), c.out, 2e-2f);
 }

@@ -10,7 +10,8 @@ using namespace engine;
 TEST(Random, SameSeedSameNumbers) {
     auto draw = [] {
         std::vector<float> v;
-        for (int i = 0; i < 50; ++i) v.push_back(Random::Range(0.0f, 10.0f) + static_cast<float>(Random::Range(0, 7)));
+        for (int i = 0; i < 50; ++i)
+            v.push_back(Random::Range(0.0f, 10.0f) + static_cast<float>(Random::Range(0, 7)));
         return v;
     };
     Random::InitState(42);

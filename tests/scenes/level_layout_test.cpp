@@ -12,7 +12,8 @@ TEST(LevelLayout, ReadsFishGatesAndPickups) {
         "fish": [{"kind": "dorry", "slot": 2, "x": -1.5, "z": 2}],
         "gates": [{"type": "degrade", "slot": 3, "x": 1}],
         "pickups": [{"type": "speedUp", "slot": 4, "x": 0}]
-    })", "level_01.json");
+    })",
+                                           "level_01.json");
     EXPECT_EQ(layout.name, "Shallows");
     ASSERT_EQ(layout.fish.size(), 1u);
     EXPECT_EQ(layout.fish[0].kind, FishKind::dorry);

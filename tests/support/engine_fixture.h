@@ -8,7 +8,7 @@
 #include "platform/random/random.h"
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::Reset();
         engine::SceneManager::ClearBuild();

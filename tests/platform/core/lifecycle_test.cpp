@@ -42,7 +42,7 @@ struct Faulty : Component {
 };
 
 class LifecycleTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         calls.clear();
@@ -70,8 +70,8 @@ TEST_F(LifecycleTest, CallbacksRunInEngineOrder) {
 TEST_F(LifecycleTest, ObjectMadeDuringAFrameStartsBeforeItsFirstUpdate) {
     GameObject::Create("spawner")->AddComponent<Spawner>();
     Frames(2);
-    std::vector<std::string> expected{"b.Awake", "b.OnEnable", "b.Start", "b.FixedUpdate", "b.Update",
-                                      "b.LateUpdate"};
+    std::vector<std::string> expected{"b.Awake",       "b.OnEnable", "b.Start",
+                                      "b.FixedUpdate", "b.Update",   "b.LateUpdate"};
     EXPECT_EQ(calls, expected);
 }
 

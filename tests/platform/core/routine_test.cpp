@@ -13,7 +13,9 @@ struct Waiter : Component {
     std::vector<int> marks;  // frame numbers at which each part ran
     int resumes = 0;
 
-    Waiter() { ExposeMethod("Ping", [this] { marks.push_back(-Time::frameCount()); }); }
+    Waiter() {
+        ExposeMethod("Ping", [this] { marks.push_back(-Time::frameCount()); });
+    }
 
     Routine WaitHalfSecond() {
         marks.push_back(Time::frameCount());
@@ -33,7 +35,7 @@ struct Waiter : Component {
 };
 
 class RoutineTest : public EngineTest {
-protected:
+  protected:
     Ref<Waiter> MakeWaiter() { return GameObject::Create("w")->AddComponent<Waiter>(); }
 };
 

@@ -21,11 +21,12 @@ struct Loader : Component {
 };
 
 class SceneTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         destroyed = started = 0;
-        SceneManager::RegisterScene(0, "Loader", [] { GameObject::Create("loader")->AddComponent<Marker>(); });
+        SceneManager::RegisterScene(0, "Loader",
+                                    [] { GameObject::Create("loader")->AddComponent<Marker>(); });
         SceneManager::RegisterScene(1, "Level", [] {
             GameObject::Create("level")->AddComponent<Marker>();
             auto l = GameObject::Create("switch")->AddComponent<Loader>();

@@ -34,10 +34,10 @@ TEST_F(TimeTest, FixedStepsPerFrameFollowTheAccumulatedTime) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {0.02f, 10, 10},    // one step a frame
+        {0.02f, 10, 10},      // one step a frame
         {1.0f / 60, 60, 50},  // 50 steps in a second at 60 fps
-        {0.05f, 2, 5},      // 2.5 steps a frame, the remainder carried
-        {1.0f, 1, 16},      // clamped to 1/3 s
+        {0.05f, 2, 5},        // 2.5 steps a frame, the remainder carried
+        {1.0f, 1, 16},        // clamped to 1/3 s
     };
     for (const Case& c : cases) {
         Engine::Reset();
