@@ -34,5 +34,8 @@ int main(int argc, char** argv) {
         code = 1;
     }
     engine::Engine::Reset();
+    // Last try for writes the file refused (a lock held by another program); what stays unsaved is
+    // reported while logging still works.
+    engine::Settings::Close();
     return code;
 }

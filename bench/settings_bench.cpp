@@ -1,4 +1,6 @@
-// Cost of one settings write: a single upsert committed to a file on disk, as game code does it.
+// Cost of the settings store as game code uses it: one write committed to a file on disk, and the
+// per-frame read of the level counter that the level caption shows. The floor is formatting that
+// number for the caption, which the same frame does anyway.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,20 +12,58 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// A store in a fresh temporary folder, removed afterwards.
+class TempStore {
+  public:
+    TempStore() : _folder((fs::temp_directory_path() / "reef-settings-bench-XXXXXX").string()) {
+        if (!mkdtemp(_folder.data())) _folder.clear();
+    }
+    ~TempStore() {
+        _store.reset();
+        if (!_folder.empty()) fs::remove_all(_folder);
+    }
+    engine::SettingsStore* Open() {
+        if (_folder.empty()) return nullptr;
+        _store = std::make_unique<engine::SettingsStore>((fs::path(_folder) / "settings.db").string());
+        return _store.get();
+    }
+
+  private:
+    std::string _folder;
+    std::unique_ptr<engine::SettingsStore> _store;
+};
+
 void BM_SettingsWrite(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    std::string folder = (fs::temp_directory_path() / "reef-settings-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        state.SkipWithError("cannot create a temporary folder");
-        return;
-    }
-    {
-        engine::SettingsStore store((fs::path(folder) / "settings.db").string());
-        int value = 0;
-        for (auto _ : state) store.SetInt("totalDiamond", ++value);
-    }
-    fs::remove_all(folder);
+    TempStore temp;
+    engine::SettingsStore* store = temp.Open();
+    if (!store) return state.SkipWithError("cannot create a temporary folder");
+    int value = 0;
+    for (auto _ : state) store->SetInt("totalDiamond", ++value);
 }
 BENCHMARK(BM_SettingsWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_SettingsReadPerFrame(benchmark::State& state) {
+    TempStore temp;
+    engine::SettingsStore* store = temp.Open();
+    if (!store) return state.SkipWithError("cannot create a temporary folder");
+    store->SetInt("currentLvlNo", 7);
+    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("currentLvlNo", 0));
+}
+BENCHMARK(BM_SettingsReadPerFrame);
+
+// Floor: the caption text built from the number every frame.
+void BM_SettingsReadFloor(benchmark::State& state) {
+    int value = 7;
+    std::string caption;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        caption = "LEVEL ";
+        caption += std::to_string(value);
+        benchmark::DoNotOptimize(caption.data());
+    }
+}
+BENCHMARK(BM_SettingsReadFloor);
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/objects.h"
 #include "platform/log/log.h"
+#include "platform/math/mathf.h"
 #include "platform/settings/settings.h"
 
 using engine::Settings;
+using engine::mathf::SaturatingAdd;
 
 engine::Ref<UIManager> UIManager::instance;
 
@@ -81,6 +83,7 @@ void UIManager::Start() {
     play = false;
     if (resetPrefs) {
         engine::Log::Info("RESET");
+        Settings::Group levelCounters;
         Settings::SetInt("currentLvl", 1);
         Settings::SetInt("currentLvlNo", 1);
     }
@@ -131,14 +134,18 @@ void UIManager::Play() {
 }
 
 void UIManager::Next() {
-    Settings::SetInt("currentLvlNo", Settings::GetInt("currentLvlNo", 0) + 1);
-    Settings::SetInt("currentLvl", Settings::GetInt("currentLvl", 0) + 1);
-    if (Settings::GetInt("currentLvl", 0) > totalLevels) {
-        engine::Log::Info("More");
-        // A build too small to hold the replay level starts again from the first one.
-        Settings::SetInt("currentLvl", totalLevels >= kReplayFromLevel ? kReplayFromLevel : 1);
-    } else {
-        engine::Log::Info("Less");
+    {
+        // Both counters move together, or neither does if the game stops half-way.
+        Settings::Group levelCounters;
+        Settings::SetInt("currentLvlNo", SaturatingAdd(Settings::GetInt("currentLvlNo", 0), 1));
+        Settings::SetInt("currentLvl", SaturatingAdd(Settings::GetInt("currentLvl", 0), 1));
+        if (Settings::GetInt("currentLvl", 0) > totalLevels) {
+            engine::Log::Info("More");
+            // A build too small to hold the replay level starts again from the first one.
+            Settings::SetInt("currentLvl", totalLevels >= kReplayFromLevel ? kReplayFromLevel : 1);
+        } else {
+            engine::Log::Info("Less");
+        }
     }
     engine::SceneManager::LoadScene(Settings::GetInt("currentLvl", 0));
 }
@@ -173,7 +180,7 @@ void UIManager::ShowWinPanel() {
 }
 
 void UIManager::updateScore(int32_t score) {
-    levelScore += score;
+    levelScore = SaturatingAdd(levelScore, score);
     rankIncreament = levelScore / 10;
     Health::instance->ModifyHealth(static_cast<float>(score / 2));
 }
@@ -213,9 +220,12 @@ void UIManager::OnUpgradeInit() {
 void UIManager::BuyUpgrade(const Upgrade& upgrade) {
     const int32_t price = Settings::GetInt(upgrade.costKey, kFirstUpgradePrice);
     if (TotalDiamondValue >= price) {
-        TotalDiamondValue -= price;
-        Settings::SetInt(upgrade.levelKey, Settings::GetInt(upgrade.levelKey, kFirstUpgradeLevel) + 1);
-        Settings::SetInt(upgrade.costKey, price + kUpgradePriceStep);
+        // The step bought and the diamonds paid for it are saved together.
+        Settings::Group purchase;
+        TotalDiamondValue = SaturatingAdd(TotalDiamondValue, -price);
+        Settings::SetInt(upgrade.levelKey,
+                         SaturatingAdd(Settings::GetInt(upgrade.levelKey, kFirstUpgradeLevel), 1));
+        Settings::SetInt(upgrade.costKey, SaturatingAdd(price, kUpgradePriceStep));
         ShowUpgradeTexts(upgrade);
         engine::Button& button = *(this->*upgrade.button);
         button.interactable = false;
@@ -233,9 +243,11 @@ void UIManager::RewardUpgrade(const Upgrade& upgrade) {
     (this->*upgrade.adHolder)->SetActive(false);
     (this->*upgrade.costHolder)->SetActive(false);
     (this->*upgrade.button)->interactable = false;
-    Settings::SetInt(upgrade.levelKey, Settings::GetInt(upgrade.levelKey, kFirstUpgradeLevel) + 1);
+    Settings::Group step;
+    Settings::SetInt(upgrade.levelKey,
+                     SaturatingAdd(Settings::GetInt(upgrade.levelKey, kFirstUpgradeLevel), 1));
     Settings::SetInt(upgrade.costKey,
-                     Settings::GetInt(upgrade.costKey, kFirstUpgradePrice) + kUpgradePriceStep);
+                     SaturatingAdd(Settings::GetInt(upgrade.costKey, kFirstUpgradePrice), kUpgradePriceStep));
     ShowUpgradeTexts(upgrade);
     UpdateDiamonds();
 }

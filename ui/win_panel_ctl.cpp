@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/objects.h"
+#include "platform/math/mathf.h"
 #include "platform/settings/settings.h"
 #include "ui/ui_manager.h"
 
@@ -34,22 +35,27 @@ void WinPanelCTL::Start() {
     earnedDiamondText->text = std::to_string(earnedDiamonds);
     multiplierText->text = std::to_string(multiplierValue) + "x";
     totalDiamondsText->text = std::to_string(totalDiamondsValue);
-    multipliedDiamondsValue = earnedDiamonds * multiplierValue;
+    multipliedDiamondsValue = engine::mathf::SaturatingMul(earnedDiamonds, multiplierValue);
     multipliedDiamondsText->text = std::to_string(multipliedDiamondsValue);
     updatediamondText(earnedDiamonds);
 }
 
 void WinPanelCTL::updatediamondText(int32_t value) {
-    totalDiamondsValue += value;
+    totalDiamondsValue = engine::mathf::SaturatingAdd(totalDiamondsValue, value);
     totalDiamondsText->text = std::to_string(totalDiamondsValue);
     StartCoroutine(NextLevelDelay());
 }
 
 engine::Routine WinPanelCTL::NextLevelDelay() {
     co_await engine::WaitForSeconds{kNextLevelDelaySeconds};
-    StoreBalance();
+    {
+        // The level's pay and the move to the next level are saved together: a game stopped
+        // between them must neither pay the level twice nor lose the pay.
+        engine::Settings::Group payAndAdvance;
+        StoreBalance();
+        uman->Next();
+    }
     // The scene change ends this panel and every routine still waiting in it.
-    uman->Next();
 }
 
 void WinPanelCTL::OnThanksForDiamonds() {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace engine::mathf {
 
@@ -16,6 +18,17 @@ constexpr float Clamp(float v, float lo, float hi) {
 }
 constexpr int Clamp(int v, int lo, int hi) {
     return v < lo ? lo : (v > hi ? hi : v);
+}
+// Counter and balance arithmetic: a sum or product beyond the 32-bit range stops at its edge.
+constexpr int32_t SaturatingAdd(int32_t a, int32_t b) {
+    int32_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+}
+constexpr int32_t SaturatingMul(int32_t a, int32_t b) {
+    int32_t product = 0;
+    if (!__builtin_mul_overflow(a, b, &product)) return product;
+    return (a < 0) != (b < 0) ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
 }
 constexpr float Clamp01(float v) {
     return Clamp(v, 0.0f, 1.0f);

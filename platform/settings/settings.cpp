@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/core/engine.h"
+
 namespace engine {
 namespace {
 
@@ -10,11 +12,19 @@ std::unique_ptr<SettingsStore>& Current() {
     return store;
 }
 
+std::unique_ptr<SettingsStore> Create(const std::string& path) {
+    // Writes refused for now wait in the store; every frame gives them another try.
+    Engine::SetHook(EnginePhase::Input, "settings-retry", [] {
+        if (Current() && Current()->HasPendingWrites()) Current()->RetryPendingWrites();
+    });
+    return std::make_unique<SettingsStore>(path);
+}
+
 }  // namespace
 
 void Settings::Open(const std::string& path) {
     Current().reset();  // close the old file before a new one may open at the same place
-    Current() = std::make_unique<SettingsStore>(path);
+    Current() = Create(path);
 }
 
 void Settings::Close() {
@@ -22,7 +32,7 @@ void Settings::Close() {
 }
 
 SettingsStore& Settings::Store() {
-    if (!Current()) Current() = std::make_unique<SettingsStore>(SettingsStore::DefaultPath());
+    if (!Current()) Current() = Create(SettingsStore::DefaultPath());
     return *Current();
 }
 

@@ -12,9 +12,10 @@ namespace engine {
 class Settings {
   public:
     // Opens the store at `path` (the executable's --settings option, or ":memory:"), closing
-    // whichever was open.
+    // whichever was open. Writes the file refused for now are retried at the start of each frame.
     static void Open(const std::string& path);
-    // Closes the store; the next use opens the default location again.
+    // Closes the store (a last try for writes still waiting); the next use opens the default
+    // location again.
     static void Close();
     static SettingsStore& Store();
 
@@ -25,6 +26,19 @@ class Settings {
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
+
+    // Values that belong together (a balance and the level it paid for) are written inside one
+    // Group: the file gets all of them or none, whenever the process stops.
+    class Group {
+      public:
+        Group() : _store(Store()) { _store.BeginGroup(); }
+        ~Group() { _store.EndGroup(); }
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+
+      private:
+        SettingsStore& _store;
+    };
 };
 
 }  // namespace engine

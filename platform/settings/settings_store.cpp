@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/log/log.h"
@@ -15,8 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kMemory = ":memory:";
+// A write waits at most this long for another process's lock before it is left pending for a
+// later frame; at exit the last try waits longer.
+constexpr int kBusyWaitMs = 10;
+constexpr int kLastTryBusyWaitMs = 1000;
 
-bool IsNotADatabase(int rc) {
+bool IsDamage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
@@ -28,6 +33,18 @@ int Exec(sqlite3* db, const char* sql, std::string& reason) {
     if (rc != SQLITE_OK) reason = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
     return rc;
+}
+
+// Steps a prepared write once and resets it; SQLITE_OK when it ran to the end.
+int StepWrite(sqlite3* db, sqlite3_stmt* statement, std::string& reason) {
+    int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) reason = sqlite3_errmsg(db);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void BindKey(sqlite3_stmt* statement, std::string_view key) {
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
 std::string Timestamp() {
@@ -52,18 +69,15 @@ std::string SettingsStore::DefaultPath() {
 }
 
 SettingsStore::SettingsStore(std::string path) : _path(std::move(path)) {
-    if (_path == kMemory) {
-        OpenInMemory();
-        return;
-    }
+    if (_path == kMemory) return;
     std::string reason = "no user data directory to keep them in (HOME is not set)";
     OpenResult result = _path.empty() ? OpenResult::CannotWrite : OpenFile(_path, reason);
-    if (result == OpenResult::NotADatabase) {
+    if (result == OpenResult::Damaged) {
         std::string aside;
         result = OpenResult::CannotWrite;
         if (MoveAside(aside, reason)) {
-            Log::Warning("Settings file " + _path + " is not a valid database; kept it as " + aside +
-                         " and starting from defaults");
+            Log::Warning("Settings file " + _path + " is damaged or not a settings database (" + reason +
+                         "); kept it as " + aside + " and starting from defaults");
             result = OpenFile(_path, reason);
         }
     }
@@ -71,13 +85,35 @@ SettingsStore::SettingsStore(std::string path) : _path(std::move(path)) {
         _persistent = true;
         return;
     }
-    std::string what = _path.empty() ? reason : "cannot write " + _path + " (" + reason + ")";
-    Log::Error("Settings: " + what + "; progress will not be kept, settings live in memory for this session");
-    OpenInMemory();
+    FallBackToMemory(_path.empty() ? reason : "cannot write " + _path + " (" + reason + ")");
 }
 
 SettingsStore::~SettingsStore() {
+    if (_persistent && HasPendingWrites()) {
+        sqlite3_busy_timeout(_db, kLastTryBusyWaitMs);
+        _groupDepth = 0;
+        if (!Flush()) {
+            std::string lost;
+            if (_clearAll) lost = "the removal of every key";
+            for (const std::string& key : _dirty) {
+                if (!lost.empty()) lost += ", ";
+                auto it = _values.find(key);
+                lost += "\"" + key + "\"" +
+                        (it == _values.end() ? " (removed)" : " = " + std::to_string(it->second));
+            }
+            Log::Error("Settings: could not save to " + _path + " before closing; not saved: " + lost);
+        }
+    }
     Close();
+}
+
+void SettingsStore::FallBackToMemory(const std::string& reason) {
+    Close();
+    _persistent = false;
+    _dirty.clear();
+    _clearAll = false;
+    Log::Error("Settings: " + reason +
+               "; progress will not be kept, settings live in memory for this session");
 }
 
 SettingsStore::OpenResult SettingsStore::OpenFile(const std::string& file, std::string& reason) {
@@ -101,7 +137,7 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::string& file, std::
         Close();
         return OpenResult::CannotWrite;
     }
-    sqlite3_busy_timeout(_db, 2000);
+    sqlite3_busy_timeout(_db, kBusyWaitMs);
     // WAL with synchronous=NORMAL: each commit is in the OS before the write returns, so killing
     // the process loses nothing, at a fraction of the cost of a full sync per write.
     rc = Exec(_db, "PRAGMA journal_mode=WAL", reason);
@@ -112,21 +148,59 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::string& file, std::
             "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
             reason);
     if (rc == SQLITE_OK && !Prepare(reason)) rc = SQLITE_NOTADB;  // a table of some other shape
-    if (rc == SQLITE_OK) return OpenResult::Ok;
+    if (rc == SQLITE_OK) {
+        OpenResult loaded = CheckAndLoad(reason);
+        if (loaded == OpenResult::Ok) return loaded;
+        Close();
+        return loaded;
+    }
     Close();
-    return IsNotADatabase(rc) ? OpenResult::NotADatabase : OpenResult::CannotWrite;
+    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::CannotWrite;
 }
 
-void SettingsStore::OpenInMemory() {
-    _persistent = false;
-    std::string reason;
-    if (sqlite3_open(kMemory, &_db) != SQLITE_OK ||
-        Exec(_db, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)", reason) !=
-            SQLITE_OK ||
-        !Prepare(reason)) {
-        Log::Error("Settings: cannot start an in-memory store: " + reason);
-        Close();
+// The file is small, so a full quick check at every start costs little; it finds damaged pages
+// that opening alone does not touch. Then every row is read into the mirror.
+SettingsStore::OpenResult SettingsStore::CheckAndLoad(std::string& reason) {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    bool ok = rc == SQLITE_ROW &&
+              std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    if (!ok)
+        reason = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                                  : sqlite3_errmsg(_db);
+    sqlite3_finalize(check);
+    if (!ok) return rc == SQLITE_ROW || IsDamage(rc) ? OpenResult::Damaged : OpenResult::CannotWrite;
+
+    _values.clear();
+    sqlite3_stmt* rows = nullptr;
+    rc = sqlite3_prepare_v2(_db, "SELECT key, value FROM settings", -1, &rows, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+        std::string_view name(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(rows, 0)));
+        if (sqlite3_column_type(rows, 1) == SQLITE_INTEGER)
+            Remember(name, sqlite3_column_int64(rows, 1));
+        else
+            Log::Warning("Settings: \"" + std::string(name) + "\" in " + _path +
+                         " is not a whole number; it reads as absent");
+        rc = SQLITE_OK;
     }
+    if (rc != SQLITE_DONE) reason = sqlite3_errmsg(_db);
+    sqlite3_finalize(rows);
+    if (rc == SQLITE_DONE) return OpenResult::Ok;
+    _values.clear();
+    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::CannotWrite;
+}
+
+// Values are 32-bit; a larger stored number (written by hand or by another program) is clamped.
+void SettingsStore::Remember(std::string_view key, int64_t stored) {
+    constexpr int64_t lo = std::numeric_limits<int>::min();
+    constexpr int64_t hi = std::numeric_limits<int>::max();
+    int64_t value = stored < lo ? lo : (stored > hi ? hi : stored);
+    if (value != stored)
+        Log::Warning("Settings: \"" + std::string(key) + "\" holds " + std::to_string(stored) +
+                     ", beyond the 32-bit range; it reads as " + std::to_string(value));
+    _values.insert_or_assign(std::string(key), static_cast<int>(value));
 }
 
 bool SettingsStore::Prepare(std::string& reason) {
@@ -134,7 +208,6 @@ bool SettingsStore::Prepare(std::string& reason) {
         sqlite3_stmt** statement;
         const char* sql;
     } statements[] = {
-        {&_get, "SELECT value FROM settings WHERE key = ?1"},
         {&_set,
          "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
          "excluded.value"},
@@ -152,7 +225,7 @@ bool SettingsStore::Prepare(std::string& reason) {
 }
 
 void SettingsStore::Close() {
-    for (sqlite3_stmt** s : {&_get, &_set, &_delete, &_deleteAll}) {
+    for (sqlite3_stmt** s : {&_set, &_delete, &_deleteAll}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -172,55 +245,121 @@ bool SettingsStore::MoveAside(std::string& aside, std::string& reason) {
         if (*suffix && !fs::exists(from, ec)) continue;
         fs::rename(from, aside + suffix, ec);
         if (ec) {
-            reason = "not a valid database, and it cannot be moved aside to " + aside + suffix + ": " +
-                     ec.message();
+            reason = "damaged, and it cannot be moved aside to " + aside + suffix + ": " + ec.message();
             return false;
         }
     }
     return true;
 }
 
-void SettingsStore::ReportFailure(std::string_view what) const {
-    Log::Error("Settings: " + std::string(what) + " failed in " + _path + ": " + sqlite3_errmsg(_db));
-}
-
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-    if (!_get) return defaultValue;
-    sqlite3_bind_text(_get, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int rc = sqlite3_step(_get);
-    int value = rc == SQLITE_ROW ? sqlite3_column_int(_get, 0) : defaultValue;
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure("reading \"" + std::string(key) + "\"");
-    sqlite3_reset(_get);
-    return value;
+    auto it = _values.find(key);
+    return it == _values.end() ? defaultValue : it->second;
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
-    if (!_get) return false;
-    sqlite3_bind_text(_get, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    bool found = sqlite3_step(_get) == SQLITE_ROW;
-    sqlite3_reset(_get);
-    return found;
+    return _values.find(key) != _values.end();
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
-    if (!_set) return;
-    sqlite3_bind_text(_set, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(_set, 2, value);
-    if (sqlite3_step(_set) != SQLITE_DONE) ReportFailure("saving \"" + std::string(key) + "\"");
-    sqlite3_reset(_set);
+    auto it = _values.find(key);
+    if (it == _values.end())
+        _values.emplace(std::string(key), value);
+    else
+        it->second = value;
+    if (_persistent) _dirty.emplace(key);
+    Flush();
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-    if (!_delete) return;
-    sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(_delete) != SQLITE_DONE) ReportFailure("deleting \"" + std::string(key) + "\"");
-    sqlite3_reset(_delete);
+    auto it = _values.find(key);
+    if (it != _values.end()) _values.erase(it);
+    if (_persistent) _dirty.emplace(key);
+    Flush();
 }
 
 void SettingsStore::DeleteAll() {
-    if (!_deleteAll) return;
-    if (sqlite3_step(_deleteAll) != SQLITE_DONE) ReportFailure("deleting every key");
-    sqlite3_reset(_deleteAll);
+    _values.clear();
+    _dirty.clear();
+    _clearAll = _persistent;
+    Flush();
+}
+
+void SettingsStore::BeginGroup() {
+    ++_groupDepth;
+}
+
+void SettingsStore::EndGroup() {
+    if (_groupDepth > 0 && --_groupDepth == 0) Flush();
+}
+
+bool SettingsStore::RetryPendingWrites() {
+    return !HasPendingWrites() || Flush();
+}
+
+bool SettingsStore::Flush() {
+    if (_groupDepth > 0 || !HasPendingWrites()) return !HasPendingWrites();
+    std::string reason;
+    int rc = CommitPending(reason);
+    if (IsDamage(rc)) {
+        RecoverFromDamage(reason);
+        if (!_persistent) return true;
+        rc = CommitPending(reason);
+    }
+    if (rc == SQLITE_OK) {
+        if (_waitingReported) Log::Info("Settings: the waiting changes are saved in " + _path);
+        _waitingReported = false;
+        return true;
+    }
+    if (!_waitingReported)
+        Log::Warning("Settings: cannot save to " + _path + " for now (" + reason +
+                     "); the changes are kept and saving is retried every frame");
+    _waitingReported = true;
+    return false;
+}
+
+// One transaction for everything pending: the file gets all of it or, on any failure, none.
+int SettingsStore::CommitPending(std::string& reason) {
+    int rc = Exec(_db, "BEGIN IMMEDIATE", reason);
+    if (rc == SQLITE_OK && _clearAll) rc = StepWrite(_db, _deleteAll, reason);
+    for (auto key = _dirty.begin(); rc == SQLITE_OK && key != _dirty.end(); ++key) {
+        auto value = _values.find(*key);
+        sqlite3_stmt* statement = value == _values.end() ? _delete : _set;
+        BindKey(statement, *key);
+        if (value != _values.end()) sqlite3_bind_int(statement, 2, value->second);
+        rc = StepWrite(_db, statement, reason);
+    }
+    if (rc == SQLITE_OK) rc = Exec(_db, "COMMIT", reason);
+    if (rc != SQLITE_OK) {
+        std::string ignored;
+        if (!sqlite3_get_autocommit(_db)) Exec(_db, "ROLLBACK", ignored);
+        return rc;
+    }
+    _dirty.clear();
+    _clearAll = false;
+    return SQLITE_OK;
+}
+
+// Damage found while the game runs: the broken file goes aside (never deleted) and a fresh file
+// receives every value of this session, which the mirror still holds.
+void SettingsStore::RecoverFromDamage(const std::string& reason) {
+    Close();
+    std::string aside, why = reason;
+    OpenResult result = OpenResult::CannotWrite;
+    if (MoveAside(aside, why)) {
+        Log::Warning("Settings file " + _path + " is damaged (" + reason + "); kept it as " + aside +
+                     " and saving this session's values to a fresh file");
+        auto values = std::move(_values);
+        result = OpenFile(_path, why);
+        _values = std::move(values);
+    }
+    if (result != OpenResult::Ok) {
+        FallBackToMemory("cannot write " + _path + " (" + why + ")");
+        return;
+    }
+    _clearAll = false;
+    _dirty.clear();
+    for (const auto& [key, value] : _values) _dirty.insert(key);
 }
 
 }  // namespace engine

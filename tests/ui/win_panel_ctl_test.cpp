@@ -1,6 +1,13 @@
 #include "ui/win_panel_ctl.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/core/objects.h"
 #include "platform/settings/settings.h"
@@ -52,6 +59,47 @@ class WinPanelTest : public EngineTest {
     Ref<WinPanelCTL> reward;
 };
 
+// Kills this process just before its n-th write to any SQLite file (the database, its journal or
+// its shared index), through the replaceable system calls of SQLite's unix file layer.
+namespace write_killer {
+
+long remaining = 0;
+sqlite3_syscall_ptr realWrite, realPwrite, realPwrite64;
+
+void Tick() {
+    if (remaining > 0 && --remaining == 0) kill(getpid(), SIGKILL);
+}
+ssize_t Write(int fd, const void* data, size_t size) {
+    Tick();
+    return reinterpret_cast<ssize_t (*)(int, const void*, size_t)>(realWrite)(fd, data, size);
+}
+ssize_t Pwrite(int fd, const void* data, size_t size, off_t at) {
+    Tick();
+    return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(realPwrite)(fd, data, size, at);
+}
+ssize_t Pwrite64(int fd, const void* data, size_t size, off64_t at) {
+    Tick();
+    return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off64_t)>(realPwrite64)(fd, data, size, at);
+}
+
+void Arm(long n) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    realWrite = vfs->xGetSystemCall(vfs, "write");
+    realPwrite = vfs->xGetSystemCall(vfs, "pwrite");
+    realPwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
+    if (realWrite) vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(Write));
+    if (realPwrite) vfs->xSetSystemCall(vfs, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(Pwrite));
+    if (realPwrite64) vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(Pwrite64));
+    remaining = n;
+}
+
+}  // namespace write_killer
+
+struct Progress {
+    int balance, levelNo, level;
+    bool operator==(const Progress&) const = default;
+};
+
 struct PayCase {
     int storedBalance;  // -1: nothing stored yet
     int levelScore;
@@ -82,7 +130,8 @@ TEST_P(PayTest, ShowsTheRunsDiamondsAndStoresTheNewBalanceThreeSecondsLater) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PayTest,
                          ::testing::Values(PayCase{-1, 0, 900},  // a run that ate nothing pays nothing
-                                           PayCase{900, 40, 940}, PayCase{120, 7, 127}));
+                                           PayCase{900, 40, 940}, PayCase{120, 7, 127},
+                                           PayCase{2147483640, 40, 2147483647}));  // stops at the top
 
 TEST_F(WinPanelTest, NoThanksStoresAtOnceAndALaterRewardOnlyNotesIt) {
     ShowPanel(40);
@@ -120,4 +169,57 @@ TEST_F(WinPanelTest, ASecondPanelControllerRemovesItsWholeObject) {
     EXPECT_FALSE(second);
     EXPECT_FALSE(extra);
     EXPECT_TRUE(WinPanelCTL::instance.Is(reward));
+}
+
+// A win's pay and the move to the next level are saved as one: the game killed at any disk write of
+// the level change leaves either the old progress or the new, never a level paid twice or the two
+// level counters apart.
+TEST_F(WinPanelTest, KilledAtEveryWriteOfALevelChangeLeavesOldOrNewProgress) {
+    namespace fs = std::filesystem;
+    std::string folder = (fs::temp_directory_path() / "reef-kill-sweep-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/settings.db";
+    const Progress before{900, 1, 1}, after{940, 2, 2};
+    auto read = [&] {
+        SettingsStore store(path);
+        return Progress{store.GetInt("totalDiamond", -1), store.GetInt("currentLvlNo", -1),
+                        store.GetInt("currentLvl", -1)};
+    };
+
+    int kills = 0;
+    for (long n = 1; n < 200; ++n) {
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
+        {
+            SettingsStore store(path);
+            store.SetInt("totalDiamond", before.balance);
+            store.SetInt("currentLvlNo", before.levelNo);
+            store.SetInt("currentLvl", before.level);
+        }
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            Settings::Open(path);
+            ShowPanel(40);
+            write_killer::Arm(n);
+            Frames(160);  // the panel moves on after 3 s
+            _exit(ActiveIndex() == 2 ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const Progress saved = read();
+        if (WIFSIGNALED(status)) {
+            ASSERT_EQ(WTERMSIG(status), SIGKILL);
+            ++kills;
+            EXPECT_TRUE(saved == before || saved == after)
+                << "killed at write " << n << ": balance " << saved.balance << ", level number "
+                << saved.levelNo << ", level " << saved.level;
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(saved, after);
+        break;
+    }
+    EXPECT_GE(kills, 2);  // the sweep reached into the level change's writes
+    fs::remove_all(folder);
 }

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/settings/settings.h"
@@ -32,6 +35,41 @@ class SettingsStoreTest : public ::testing::Test {
     void TearDown() override {
         Settings::Close();
         fs::remove_all(dir);
+    }
+
+    // A second connection to the file, as another program would have it.
+    struct Raw {
+        explicit Raw(const std::string& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK); }
+        ~Raw() { sqlite3_close(db); }
+        int Exec(const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+        sqlite3* db = nullptr;
+    };
+
+    // Overwrites every page after the first (the schema) with garbage: header and schema stay good.
+    void DamageDataPages() {
+        std::string bytes = ReadFile(path);
+        ASSERT_GT(bytes.size(), 4096u * 2);
+        for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5 ^ (i * 7));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    // A file with enough keys to fill several pages, closed (so its journal is folded back in).
+    void WriteManyKeys() {
+        SettingsStore store(path);
+        store.BeginGroup();
+        for (int i = 0; i < 400; ++i) store.SetInt("fish" + std::to_string(i), i);
+        store.SetInt("currentLvl", 4);
+        store.EndGroup();
+    }
+
+    std::vector<fs::path> Aside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (std::string name = entry.path().filename().string();
+                name.starts_with("settings.db.corrupt-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm"))
+                found.push_back(entry.path());
+        return found;
     }
 
     static std::string ReadFile(const fs::path& file) {
@@ -140,6 +178,130 @@ TEST_F(SettingsStoreTest, UnwritableLocationFallsBackToMemoryWithOneError) {
     EXPECT_NE(line.text.find(unwritable), std::string::npos) << line.text;
     EXPECT_NE(line.text.find("progress will not be kept"), std::string::npos) << line.text;
     EXPECT_TRUE(fs::is_regular_file(dir / "blocker"));
+}
+
+TEST_F(SettingsStoreTest, DamagedDataPageFoundAtOpenIsKeptAsideWithOneWarning) {
+    WriteManyKeys();
+    DamageDataPages();
+    const std::string damaged = ReadFile(path);
+
+    LogCapture capture;
+    {
+        SettingsStore store(path);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("currentLvl", 1), 1);
+        for (int frame = 0; frame < 100; ++frame) store.GetInt("currentLvlNo", 0);
+        store.SetInt("currentLvl", 2);
+    }
+    ASSERT_EQ(Aside().size(), 1u);
+    EXPECT_EQ(ReadFile(Aside()[0]), damaged);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(capture.Lines()[0].text.find(Aside()[0].string()), std::string::npos);
+    EXPECT_EQ(SettingsStore(path).GetInt("currentLvl", 1), 2);
+}
+
+TEST_F(SettingsStoreTest, DamageFoundByALaterWriteMovesTheFileAsideAndKeepsTheSessionsValues) {
+    WriteManyKeys();
+    LogCapture capture;
+    SettingsStore store(path);
+    store.SetInt("totalDiamond", 950);
+    {
+        // The file is damaged behind the store's back; another program's commit makes it look again.
+        Raw other(path);
+        ASSERT_EQ(other.Exec("PRAGMA wal_checkpoint(TRUNCATE)"), SQLITE_OK);
+        DamageDataPages();
+        ASSERT_EQ(other.Exec("CREATE TABLE poke (x)"), SQLITE_OK);
+    }
+    for (int frame = 0; frame < 50; ++frame) store.SetInt("currentLvlNo", frame);
+
+    ASSERT_EQ(Aside().size(), 1u);
+    ASSERT_EQ(capture.Lines().size(), 1u) << capture.Lines().back().text;
+    EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
+    EXPECT_FALSE(store.HasPendingWrites());
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("totalDiamond"), 950);
+    EXPECT_EQ(reopened.GetInt("currentLvlNo"), 49);
+    EXPECT_EQ(reopened.GetInt("fish399"), 399);
+}
+
+TEST_F(SettingsStoreTest, WritesOfAGroupReachTheFileTogetherWhenItEnds) {
+    SettingsStore store(path);
+    store.SetInt("totalDiamond", 900);
+    store.BeginGroup();
+    store.SetInt("totalDiamond", 940);
+    store.BeginGroup();  // a nested group ends with the outer one
+    store.SetInt("currentLvlNo", 2);
+    store.EndGroup();
+    store.DeleteKey("volume");
+    EXPECT_EQ(store.GetInt("totalDiamond"), 940);  // reads see the group's values at once
+    EXPECT_EQ(SettingsStore(path).GetInt("totalDiamond"), 900);
+    EXPECT_FALSE(SettingsStore(path).HasKey("currentLvlNo"));
+    store.EndGroup();
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("totalDiamond"), 940);
+    EXPECT_EQ(reopened.GetInt("currentLvlNo"), 2);
+}
+
+TEST_F(SettingsStoreTest, StoredNumbersBeyond32BitsAreClampedWithAWarning) {
+    SettingsStore(path).SetInt("seed", 1);
+    const struct {
+        const char* key;
+        const char* sql;
+        int expected;  // -7, the default asked for: reads as absent
+    } cases[] = {
+        {"a", "4611686018427387904", INT32_MAX},  // 2^62 used to read as 0
+        {"b", "2147483653", INT32_MAX},           // 2^31 + 5 used to read as negative
+        {"c", "-1099511627776", INT32_MIN},
+        {"d", "2147483647", INT32_MAX},
+        {"e", "-2147483648", INT32_MIN},
+        {"f", "'lots'", -7},
+        {"g", "2.5", -7},
+    };
+    {
+        Raw other(path);
+        for (const auto& c : cases)
+            ASSERT_EQ(other.Exec(std::string("INSERT INTO settings VALUES ('") + c.key + "', " + c.sql + ")"),
+                      SQLITE_OK);
+    }
+    LogCapture capture;
+    SettingsStore store(path);
+    for (const auto& c : cases) EXPECT_EQ(store.GetInt(c.key, -7), c.expected) << c.key;
+    EXPECT_EQ(capture.Lines().size(), 5u);  // a, b, c clamped; f, g not whole numbers
+    for (const LogLine& line : capture.Lines()) EXPECT_EQ(line.level, LogLevel::Warning);
+}
+
+TEST_F(SettingsStoreTest, WriteRefusedByALockIsKeptRetriedAndNeverDropped) {
+    auto store = std::make_unique<SettingsStore>(path);
+    store->SetInt("totalDiamond", 900);
+    LogCapture capture;
+    {
+        Raw other(path);
+        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // holds the write lock
+        store->SetInt("totalDiamond", 940);
+        store->SetInt("currentLvl", 3);
+        EXPECT_EQ(store->GetInt("totalDiamond"), 940);
+        EXPECT_TRUE(store->HasPendingWrites());
+        for (int frame = 0; frame < 20; ++frame) EXPECT_FALSE(store->RetryPendingWrites());
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
+        ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    }
+    EXPECT_TRUE(store->RetryPendingWrites());
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(SettingsStore(path).GetInt("totalDiamond"), 940);
+    EXPECT_EQ(SettingsStore(path).GetInt("currentLvl"), 3);
+
+    // Still locked at exit: one last try, then what was not saved is named.
+    Raw other(path);
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    store->SetInt("CurrentPosition", 9960);
+    capture.Clear();
+    store.reset();
+    ASSERT_FALSE(capture.Lines().empty());
+    const LogLine& last = capture.Lines().back();
+    EXPECT_EQ(last.level, LogLevel::Error);
+    EXPECT_NE(last.text.find("\"CurrentPosition\" = 9960"), std::string::npos) << last.text;
 }
 
 TEST(SettingsDefaultPath, EnvironmentPicksTheLocation) {
