@@ -3,21 +3,26 @@
 #include <memory>
 
 #include "platform/core/engine.h"
+#include "platform/settings/settings_store.h"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<SettingsStore>& Current() {
-    static std::unique_ptr<SettingsStore> store;
+std::unique_ptr<SettingsBackend>& Current() {
+    static std::unique_ptr<SettingsBackend> store;
     return store;
 }
 
-std::unique_ptr<SettingsStore> Create(const std::string& path) {
+std::unique_ptr<SettingsBackend> WithRetries(std::unique_ptr<SettingsBackend> backend) {
     // Writes refused for now wait in the store; every frame gives them another try.
     Engine::SetHook(EnginePhase::Input, "settings-retry", [] {
         if (Current() && Current()->HasPendingWrites()) Current()->RetryPendingWrites();
     });
-    return std::make_unique<SettingsStore>(path);
+    return backend;
+}
+
+std::unique_ptr<SettingsBackend> Create(const std::string& path) {
+    return WithRetries(std::make_unique<SettingsStore>(path));
 }
 
 }  // namespace
@@ -27,11 +32,16 @@ void Settings::Open(const std::string& path) {
     Current() = Create(path);
 }
 
+void Settings::Use(std::unique_ptr<SettingsBackend> backend) {
+    Current().reset();
+    Current() = WithRetries(std::move(backend));
+}
+
 void Settings::Close() {
     Current().reset();
 }
 
-SettingsStore& Settings::Store() {
+SettingsBackend& Settings::Store() {
     if (!Current()) Current() = Create(SettingsStore::DefaultPath());
     return *Current();
 }

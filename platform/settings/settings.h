@@ -2,10 +2,11 @@
 // It opens at SettingsStore::DefaultPath() on first use unless Open chose another place.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/settings/settings_store.h"
+#include "platform/settings/settings_backend.h"
 
 namespace engine {
 
@@ -14,10 +15,12 @@ class Settings {
     // Opens the store at `path` (the executable's --settings option, or ":memory:"), closing
     // whichever was open. Writes the file refused for now are retried at the start of each frame.
     static void Open(const std::string& path);
+    // Puts a platform's own backend in place of the SQLite file, closing whichever was open.
+    static void Use(std::unique_ptr<SettingsBackend> backend);
     // Closes the store (a last try for writes still waiting); the next use opens the default
     // location again.
     static void Close();
-    static SettingsStore& Store();
+    static SettingsBackend& Store();
 
     static int GetInt(std::string_view key, int defaultValue = 0) {
         return Store().GetInt(key, defaultValue);
@@ -37,7 +40,7 @@ class Settings {
         Group& operator=(const Group&) = delete;
 
       private:
-        SettingsStore& _store;
+        SettingsBackend& _store;
     };
 };
 

@@ -15,12 +15,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/settings/settings_backend.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
-class SettingsStore {
+class SettingsStore : public SettingsBackend {
   public:
     // The path used when none is given: $REEFRUN_SETTINGS, else $XDG_DATA_HOME/reefrun/settings.db,
     // else ~/.local/share/reefrun/settings.db. Empty when there is no home to put it in.
@@ -31,26 +33,26 @@ class SettingsStore {
     // started; a location that cannot be written is reported once and the store lives in memory.
     explicit SettingsStore(std::string path);
     // Tries the pending writes once more and reports any that could not be saved.
-    ~SettingsStore();
+    ~SettingsStore() override;
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    int GetInt(std::string_view key, int defaultValue = 0) const;
-    void SetInt(std::string_view key, int value);
-    bool HasKey(std::string_view key) const;
-    void DeleteKey(std::string_view key);
-    void DeleteAll();
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    void SetInt(std::string_view key, int value) override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
 
     // Groups nest; the writes of the outermost group are committed when it ends.
-    void BeginGroup();
-    void EndGroup();
+    void BeginGroup() override;
+    void EndGroup() override;
     // Tries to commit writes that are still waiting; true when nothing is left waiting.
-    bool RetryPendingWrites();
-    bool HasPendingWrites() const { return _clearAll || !_dirty.empty(); }
+    bool RetryPendingWrites() override;
+    bool HasPendingWrites() const override { return _clearAll || !_dirty.empty(); }
 
     // The location asked for, and whether values reach it (false when in memory).
-    const std::string& Path() const { return _path; }
-    bool IsPersistent() const { return _persistent; }
+    const std::string& Path() const override { return _path; }
+    bool IsPersistent() const override { return _persistent; }
 
   private:
     enum class OpenResult { Ok, Damaged, CannotWrite };

@@ -11,6 +11,7 @@
 
 #include "platform/core/objects.h"
 #include "platform/settings/settings.h"
+#include "platform/settings/settings_store.h"
 #include "support/engine_fixture.h"
 #include "wired_menu.h"
 
