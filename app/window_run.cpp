@@ -1,9 +1,9 @@
 #include "app/window_run.h"
 
 #include "app/autoplay_bot.h"
+#include "client/window_client.h"
 #include "platform/core/objects.h"
 #include "platform/ui/button.h"
-#include "render/window_client.h"
 
 namespace app {
 

@@ -93,9 +93,9 @@ engine::Ref<BenchPlayer> BuildLevel() {
     auto material = MakeMaterial("Fish", Rgba::White());
     auto colors = player->AddComponent<KxPlayerColorController>();
     colors->_PlayerHead = GameObject::Create("HeadMesh", &character->transform())
-                              ->AddComponent<MeshRenderer>(MeshKind::Sphere, material);
+                              ->AddComponent<MeshRenderer>(PrimitiveMesh::Sphere, material);
     colors->_PlayerBodyRenderer = GameObject::Create("BodyMesh", &character->transform())
-                                      ->AddComponent<MeshRenderer>(MeshKind::Cube, material);
+                                      ->AddComponent<MeshRenderer>(PrimitiveMesh::Cube, material);
     auto hooks = player->AddComponent<KxPlayerTransitionController>();
 
     auto racer = player->AddComponent<BenchPlayer>();

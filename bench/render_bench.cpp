@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "client/window_client.h"
+#include "content/content_catalog.h"
+#include "content/mesh_kind.h"
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
 #include "platform/core/time.h"
@@ -17,10 +20,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_objects.h"
-#include "render/window_client.h"
 #include "support/frame_times.h"
 
 using namespace engine;
+using namespace content;
 using bench::FrameTimes;
 
 namespace {
@@ -84,6 +87,7 @@ void BuildLevelLikeScene() {
 }
 
 void BM_WindowFrame(benchmark::State& state) {
+    RegisterContent();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto dir = std::filesystem::temp_directory_path();

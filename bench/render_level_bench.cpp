@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "client/sdl_mouse_script.h"
+#include "client/window_client.h"
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
 #include "platform/random/random.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "render/sdl_mouse_script.h"
-#include "render/window_client.h"
 #include "scenes/game_build.h"
 #include "support/frame_times.h"
 

@@ -1,7 +1,7 @@
 // A mesh uploaded to GL: vertex array, vertex and index buffers.
 #pragma once
 
-#include "render/mesh_data.h"
+#include "platform/render_model/mesh_data.h"
 
 namespace engine {
 

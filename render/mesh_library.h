@@ -1,20 +1,21 @@
-// The GPU copy of every procedural mesh, built the first time each kind is drawn.
+// The GPU copy of every mesh of the catalogue, built the first time each id is drawn.
 #pragma once
 
-#include <array>
 #include <memory>
+#include <vector>
 
-#include "platform/render_model/mesh_kind.h"
+#include "platform/render_model/mesh_id.h"
 #include "render/gpu_mesh.h"
 
 namespace engine {
 
 class MeshLibrary {
   public:
-    const GpuMesh& Get(MeshKind kind);
+    // An id the catalogue does not know draws as an empty mesh.
+    const GpuMesh& Get(MeshId id);
 
   private:
-    std::array<std::unique_ptr<GpuMesh>, static_cast<size_t>(MeshKind::Count)> _meshes;
+    std::vector<std::unique_ptr<GpuMesh>> _meshes;
 };
 
 }  // namespace engine

@@ -9,17 +9,16 @@
 #include "platform/core/game_object.h"
 #include "platform/render_model/camera.h"
 #include "platform/render_model/light.h"
+#include "platform/render_model/mesh_catalog.h"
 #include "platform/render_model/mesh_renderer.h"
 #include "platform/render_model/render_settings.h"
 #include "platform/render_model/shader.h"
-#include "render/fish_animation.h"
 #include "render/shaders.h"
 
 namespace engine {
 
 namespace {
 constexpr const char* kGlowKeyword = "BOOLEAN_A21E3204_ON";
-constexpr float kPickupSwayDegrees = 35.0f;
 }  // namespace
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
@@ -125,7 +124,7 @@ void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
     _opaque.clear();
     _translucent.clear();
     for (const MeshRenderer* r : MeshRenderer::All()) {
-        if (r->mesh == MeshKind::None || !r->IsAlive()) continue;
+        if (r->mesh == PrimitiveMesh::None || !r->IsAlive()) continue;
         const Transform& t = r->transform();
         Vec3 pos;
         Quat rot;
@@ -139,26 +138,27 @@ void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
             continue;
         }
         Item it{r, &mesh, {}, {}, depth, {0, 0, 0, 1}};
-        const int form = static_cast<int>(r->mesh) - static_cast<int>(MeshKind::FishForm0);
-        if (form >= 0 && form < kFishFormCount) {
-            // Fish move as their animator's state says.
-            auto anim = r->gameObject().GetComponentInParent<Animator>();
-            const bool playing = anim && anim->isActiveAndEnabled();
-            FishMotion fm = FishMotionFor(playing ? anim->currentStateName() : std::string_view{},
-                                          playing ? anim->normalizedTime() : 0.0f, gameTime);
-            pos = pos + rot * Scale(fm.offset, s);
-            rot = rot * fm.turn;
-            it.swim[0] = fm.amplitude;
-            it.swim[1] = fm.frequency;
-            it.swim[2] = gameTime;
-            it.swim[3] = kFishFormLengths[form];
-        }
-        const int pickup = static_cast<int>(r->mesh) - static_cast<int>(MeshKind::PickupFreeze);
-        if (pickup >= 0 && pickup < kPickupKindCount) {
-            // Pick-ups sway in their bubbles to catch the eye, each in its own time (from where it
-            // is), so that a row of them does not move as one. Flat ones never turn edge-on.
-            const float phase = pos.x * 1.3f + pos.z * 0.7f;
-            rot = rot * Quat::Euler(0.0f, kPickupSwayDegrees * std::sin(gameTime * 2.2f + phase), 0.0f);
+        if (const MeshEntry* entry = MeshCatalog::Find(r->mesh)) {
+            const MeshMotion& motion = entry->motion;
+            if (motion.animate) {
+                // Animated meshes move as their animator's state says.
+                auto anim = r->gameObject().GetComponentInParent<Animator>();
+                const bool playing = anim && anim->isActiveAndEnabled();
+                AnimatedPose ap = motion.animate(playing ? anim->currentStateName() : std::string_view{},
+                                                 playing ? anim->normalizedTime() : 0.0f, gameTime);
+                pos = pos + rot * Scale(ap.offset, s);
+                rot = rot * ap.turn;
+                it.swim[0] = ap.amplitude;
+                it.swim[1] = ap.frequency;
+                it.swim[2] = gameTime;
+                it.swim[3] = motion.waveLength;
+            }
+            if (motion.swayDegrees != 0.0f) {
+                const float phase = pos.x * motion.swayPhaseX + pos.z * motion.swayPhaseZ;
+                rot =
+                    rot * Quat::Euler(
+                              0.0f, motion.swayDegrees * std::sin(gameTime * motion.swaySpeed + phase), 0.0f);
+            }
         }
         it.model = Mat4::TRS(pos, rot, s);
         const Vec3 cols[3] = {rot * Vec3::Right(), rot * Vec3::Up(), rot * Vec3::Forward()};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/content_catalog.h"
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
 #include "scenes/level_scene.h"
@@ -10,6 +11,7 @@
 namespace scenes {
 
 void RegisterGameBuild() {
+    content::RegisterContent();
     engine::SceneManager::RegisterScene(0, "Loader", [] { BuildLoaderScene(); });
     for (int level = 1; level <= kLevelCount; ++level)
         engine::SceneManager::RegisterScene(level, "Level " + std::to_string(level),

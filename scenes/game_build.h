@@ -5,6 +5,7 @@ namespace scenes {
 
 inline constexpr int kLevelCount = 10;
 
+// Also hands the game's meshes to the engine's catalogue.
 void RegisterGameBuild();
 // Build index the executable opens first: the loader.
 int StartSceneIndex();

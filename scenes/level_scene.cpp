@@ -1,19 +1,20 @@
 #include "scenes/level_scene.h"
 
 #include "camera/camera_rig_builder.h"
+#include "content/game_sounds.h"
+#include "content/mesh_kind.h"
 #include "fish/health.h"
 #include "fish/modification_manager.h"
+#include "game/flow/fall_watch.h"
 #include "game/flow/game_config.h"
 #include "game/flow/game_config_loader.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_state_controller.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/game_sounds.h"
 #include "platform/render_model/light.h"
 #include "platform/render_model/mesh_renderer.h"
 #include "racers/kx_npc_controller.h"
 #include "racers/kx_player_controller.h"
-#include "scenes/fall_watch.h"
 #include "scenes/level_layout.h"
 #include "scenes/level_menus.h"
 #include "scenes/player_builder.h"
@@ -24,6 +25,7 @@
 namespace scenes {
 
 using namespace engine;
+using namespace content;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "scenes/loader_scene.h"
 
+#include "content/mesh_kind.h"
 #include "platform/core/objects.h"
 #include "platform/render_model/camera.h"
 #include "platform/render_model/light.h"
@@ -10,6 +11,7 @@
 namespace scenes {
 
 using namespace engine;
+using namespace content;
 
 void BuildLoaderScene() {
     const Palette palette = MakePalette();

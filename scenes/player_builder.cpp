@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/game_sounds.h"
+#include "content/mesh_kind.h"
 #include "fish/fish_trasnformations.h"
 #include "fish/interaction_controller.h"
 #include "fish/sound_manager.h"
@@ -9,7 +11,6 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/game_sounds.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -27,6 +28,7 @@
 namespace scenes {
 
 using namespace engine;
+using namespace content;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/mesh_kind.h"
 #include "fish/fish_setup.h"
 #include "fish/modifier.h"
 #include "fish/modifier_controller.h"
@@ -16,6 +17,7 @@
 namespace scenes {
 
 using namespace engine;
+using namespace content;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/mesh_kind.h"
 #include "game/flow/game_config.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/layer_mask.h"
@@ -9,9 +10,9 @@
 
 namespace scenes {
 
+using content::MeshKind;
 using engine::BoxCollider;
 using engine::GameObject;
-using engine::MeshKind;
 using engine::MeshRenderer;
 using engine::Ref;
 using engine::Vec3;

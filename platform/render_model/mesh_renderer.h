@@ -5,17 +5,16 @@
 #include "platform/render_model/active_list.h"
 #include "platform/render_model/material.h"
 #include "platform/render_model/material_property_block.h"
-#include "platform/render_model/mesh_kind.h"
+#include "platform/render_model/mesh_id.h"
 
 namespace engine {
 
 class MeshRenderer : public Component {
   public:
     MeshRenderer() = default;
-    explicit MeshRenderer(MeshKind kind, MaterialRef shared = nullptr)
-        : mesh(kind), _material(std::move(shared)) {}
+    explicit MeshRenderer(MeshId id, MaterialRef shared = nullptr) : mesh(id), _material(std::move(shared)) {}
 
-    MeshKind mesh = MeshKind::Cube;
+    MeshId mesh = PrimitiveMesh::Cube;
 
     // The material as assigned (or this renderer's own instance once one was made); no copy.
     const MaterialRef& sharedMaterial() const { return _material; }

@@ -122,9 +122,9 @@ class ColorTest : public EngineTest {
     Ref<KxPlayerColorController> MakeRacer(const MaterialRef& shared) {
         auto racer = GameObject::Create("Racer");
         auto head = GameObject::Create("Head", &racer->transform())
-                        ->AddComponent<MeshRenderer>(MeshKind::Sphere, shared);
+                        ->AddComponent<MeshRenderer>(PrimitiveMesh::Sphere, shared);
         auto body = GameObject::Create("Body", &racer->transform())
-                        ->AddComponent<MeshRenderer>(MeshKind::Cube, shared);
+                        ->AddComponent<MeshRenderer>(PrimitiveMesh::Cube, shared);
         auto colors = racer->AddComponent<KxPlayerColorController>();
         colors->_PlayerHead = head;
         colors->_PlayerBodyRenderer = body;

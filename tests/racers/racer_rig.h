@@ -149,8 +149,8 @@ Rig<Racer> BuildRacer(const std::shared_ptr<GameConfig>& cfg) {
     Ref<GameObject> headMesh = GameObject::Create("Head", &character->transform());
     Ref<GameObject> bodyMesh = GameObject::Create("Body", &character->transform());
     Ref<KxPlayerColorController> colors = player->AddComponent<KxPlayerColorController>();
-    colors->_PlayerHead = headMesh->AddComponent<MeshRenderer>(MeshKind::Sphere, material);
-    colors->_PlayerBodyRenderer = bodyMesh->AddComponent<MeshRenderer>(MeshKind::Cube, material);
+    colors->_PlayerHead = headMesh->AddComponent<MeshRenderer>(PrimitiveMesh::Sphere, material);
+    colors->_PlayerBodyRenderer = bodyMesh->AddComponent<MeshRenderer>(PrimitiveMesh::Cube, material);
     Ref<KxPlayerTransitionController> hooks = player->AddComponent<KxPlayerTransitionController>();
     Ref<GameObject> speed = GameObject::Create("Speed", rig.visuals);
     hooks->_speedParticles = speed->AddComponent<ParticleSystem>();

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "client/sdl_mouse_script.h"
+#include "client/window_client.h"
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
 #include "platform/random/random.h"
@@ -19,8 +21,6 @@
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
-#include "render/sdl_mouse_script.h"
-#include "render/window_client.h"
 #include "scenes/game_build.h"
 #include "support/engine_fixture.h"
 

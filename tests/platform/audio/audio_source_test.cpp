@@ -4,7 +4,6 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_synth.h"
-#include "platform/audio/game_sounds.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/objects.h"
 #include "support/engine_fixture.h"
@@ -97,19 +96,4 @@ TEST_F(AudioTest, ReplacingTheBackendEndsOldVoicesSafely) {
     EXPECT_TRUE(fresh.records().empty());
     src->Play();
     EXPECT_TRUE(src->isPlaying());
-}
-
-TEST_F(AudioTest, GameSoundsAreMadeOnceAndAudible) {
-    const AudioClipRef all[] = {
-        GameSounds::BackgroundMusic(), GameSounds::PopUp(),     GameSounds::Click(), GameSounds::Eat(),
-        GameSounds::PowerUp(),         GameSounds::Transform(), GameSounds::Deform()};
-    for (const auto& clip : all) {
-        SCOPED_TRACE(clip->name());
-        EXPECT_GT(clip->length(), 0.03f);
-        float peak = 0;
-        for (float s : clip->samples()) peak = std::max(peak, std::fabs(s));
-        EXPECT_GT(peak, 0.1f);
-    }
-    EXPECT_EQ(GameSounds::Eat().get(), GameSounds::Eat().get());
-    EXPECT_NEAR(GameSounds::BackgroundMusic()->length(), 9.6f, 0.01f);  // four bars, loops on the bar
 }

@@ -15,8 +15,8 @@ class MaterialTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        head = GameObject::Create("head")->AddComponent<MeshRenderer>(MeshKind::FishForm0, shared);
-        body = GameObject::Create("body")->AddComponent<MeshRenderer>(MeshKind::FishForm0, shared);
+        head = GameObject::Create("head")->AddComponent<MeshRenderer>(PrimitiveMesh::Cube, shared);
+        body = GameObject::Create("body")->AddComponent<MeshRenderer>(PrimitiveMesh::Cube, shared);
     }
     MaterialRef shared = MakeMaterial("Racer", Rgba(0.2f, 0.4f, 0.6f));
     Ref<MeshRenderer> head, body;

@@ -1,0 +1,70 @@
+// The game's meshes, by the ids the renderer draws them under. Every mesh is made in code and sized to a unit
+// box centred on the object (from -0.5 to 0.5 on each axis unless noted), so the transform's scale gives its
+// size.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/render_model/mesh_id.h"
+
+namespace content {
+
+enum class MeshKind : int32_t {
+    // The engine's primitives keep their ids.
+    None = static_cast<int32_t>(engine::PrimitiveMesh::None),
+    Cube = static_cast<int32_t>(engine::PrimitiveMesh::Cube),
+    Sphere = static_cast<int32_t>(engine::PrimitiveMesh::Sphere),
+    Cylinder = static_cast<int32_t>(engine::PrimitiveMesh::Cylinder),
+    Quad = static_cast<int32_t>(engine::PrimitiveMesh::Quad),
+    // Track.
+    PlatformPiece = static_cast<int32_t>(
+        engine::PrimitiveMesh::Count),  // a floating slab with a rim; top face at y = 0.5
+    Connector,                          // a narrow bridge between two pieces, along z
+    FinishPlatform,                     // the last slab, with a chequered finish band
+    SeaFloor,                           // sand with ripples, top at y = 0.5
+    // The six fish forms, smallest to largest, nose along +z, centred; modelled at their own size
+    // (kFishFormLengths), not in the unit box.
+    FishForm0,
+    FishForm1,
+    FishForm2,
+    FishForm3,
+    FishForm4,
+    FishForm5,
+    // Gates: an arch, upgrade with an up arrow, degrade with a down arrow.
+    GateUpgrade,
+    GateDegrade,
+    // Pick-ups, in the order of the modifier kinds.
+    PickupFreeze,
+    PickupInvert,
+    PickupDeformer,
+    PickupSpeed,
+    PickupShield,
+    PickupSize,
+    // Scenery.
+    Rock,
+    Seaweed,
+    Coral,
+    JetPack,
+    Count
+};
+
+inline constexpr int kFishFormCount = 6;
+inline constexpr int kPickupKindCount = 6;
+// Nose-to-tail length of each fish form's mesh at scale 1.
+inline constexpr float kFishFormLengths[kFishFormCount] = {0.8f, 1.0f, 1.25f, 1.5f, 1.8f, 2.2f};
+// How far each form's mesh reaches below its centre (its lowest fin tip) at scale 1, so that a
+// scene can lift a fish model clear of the track.
+inline constexpr float kFishFormDrops[kFishFormCount] = {0.18f, 0.27f, 0.69f, 0.54f, 0.39f, 0.44f};
+
+// Mesh of fish form `form` (clamped to the six forms).
+MeshKind FishFormMesh(int form);
+// Mesh of pick-up kind `kind` (0 freeze .. 5 size, clamped).
+MeshKind PickupMesh(int kind);
+
+const char* MeshKindName(MeshKind kind);
+// The kind whose name is `name` (as MeshKindName gives it), for data files.
+std::optional<MeshKind> ParseMeshKind(std::string_view name);
+
+}  // namespace content

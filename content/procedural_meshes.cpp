@@ -1,0 +1,88 @@
+#include "content/procedural_meshes.h"
+
+#include "platform/render_model/mesh_catalog.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace meshes {
+
+void Prism(MeshBuilder& b, const std::vector<Vec2>& o, float depth) {
+    const float zf = -depth * 0.5f, zb = depth * 0.5f;
+    const size_t n = o.size();
+    for (size_t i = 1; i + 1 < n; ++i) {
+        b.Triangle({o[0].x, o[0].y, zf}, {o[i].x, o[i].y, zf}, {o[i + 1].x, o[i + 1].y, zf});
+        b.Triangle({o[0].x, o[0].y, zb}, {o[i + 1].x, o[i + 1].y, zb}, {o[i].x, o[i].y, zb});
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 p = o[i], q = o[(i + 1) % n];
+        b.Quad({p.x, p.y, zb}, {q.x, q.y, zb}, {q.x, q.y, zf}, {p.x, p.y, zf});
+    }
+}
+
+MeshData FitLength(MeshData m, float length) {
+    const Vec3 lo = m.boundsMin(), hi = m.boundsMax();
+    if (hi.z <= lo.z) return m;
+    const float s = length / (hi.z - lo.z);
+    const float mid = (lo.z + hi.z) * 0.5f;
+    for (auto& v : m.vertices) {
+        v.position[0] *= s;
+        v.position[1] *= s;
+        v.position[2] = (v.position[2] - mid) * s;
+    }
+    return m;
+}
+
+}  // namespace meshes
+
+MeshData BuildMesh(MeshKind kind) {
+    MeshBuilder b;
+    switch (kind) {
+        case MeshKind::None:
+        case MeshKind::Count:
+            return {};
+        case MeshKind::Cube:
+        case MeshKind::Sphere:
+        case MeshKind::Cylinder:
+        case MeshKind::Quad:
+            return MeshCatalog::Build(kind);
+        case MeshKind::PlatformPiece:
+        case MeshKind::Connector:
+        case MeshKind::FinishPlatform:
+        case MeshKind::SeaFloor:
+            meshes::BuildTrack(b, kind);
+            break;
+        case MeshKind::FishForm0:
+        case MeshKind::FishForm1:
+        case MeshKind::FishForm2:
+        case MeshKind::FishForm3:
+        case MeshKind::FishForm4:
+        case MeshKind::FishForm5: {
+            const int form = static_cast<int>(kind) - static_cast<int>(MeshKind::FishForm0);
+            meshes::BuildFish(b, form);
+            return meshes::FitLength(b.Build(), kFishFormLengths[form]);
+        }
+        case MeshKind::GateUpgrade:
+        case MeshKind::GateDegrade:
+            meshes::BuildGate(b, kind == MeshKind::GateUpgrade);
+            return b.Build(true);
+        case MeshKind::PickupFreeze:
+        case MeshKind::PickupInvert:
+        case MeshKind::PickupDeformer:
+        case MeshKind::PickupSpeed:
+        case MeshKind::PickupShield:
+        case MeshKind::PickupSize:
+            meshes::BuildPickup(b, static_cast<int>(kind) - static_cast<int>(MeshKind::PickupFreeze));
+            break;
+        case MeshKind::Rock:
+        case MeshKind::Seaweed:
+        case MeshKind::Coral:
+        case MeshKind::JetPack:
+            meshes::BuildScenery(b, kind);
+            break;
+    }
+    return b.Build();
+}
+
+}  // namespace content
