@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_objects.h"
+#include "scenes/leaderboard_names.h"
 #include "scenes/menu_parts.h"
 #include "scenes/slider_swing.h"
 #include "scenes/text_mirror.h"
@@ -154,6 +155,14 @@ void BuildWin(Transform& canvas, const Ref<UIManager>& menus, LevelMenus& out) {
     out.noThanksButton->onClick.AddListener(Calls(out.rewardPanel, &WinPanelCTL::OnThanksForDiamonds));
     out.rewardButton->onClick.AddListener(Calls(out.rewardPanel, &WinPanelCTL::OnCoinMultiplierRewarded));
 
+    // The rank ladder above the reward card. It runs when the win panel first shows, and the reward
+    // panel moves on 3 s later: quicker than its defaults, so the climb is seen before the next level.
+    win.card->SetAnchoredPosition(layout::kWinCardWithLadderPos);
+    out.ladder = BuildRankPanel(win.panel->transform(), layout::kRankPanelPos, layout::kRankPanelSize,
+                                LeaderboardNames());
+    out.ladder.ladder->startDelay = layout::kLadderStartDelaySeconds;
+    out.ladder.ladder->rankAnimTime = layout::kLadderCountSeconds;
+
     out.win = win.panel;
     out.multiplierSlider = multiplier.slider;
     out.multiplierAnimator = animator;
@@ -195,18 +204,11 @@ void BuildPause(Transform& canvas, const Ref<CanvasManager>& buttons, LevelMenus
 }
 
 void BuildSidePanels(Transform& canvas, const Ref<UIManager>& menus, LevelMenus& out) {
-    Modal card = MakeModal("CardPanel", canvas, layout::kSmallModalCardSize, "NEW CARD");
-    ModalText(card, "You found a new fish card!");
-    ModalButton(card, "CloseButton", 0, "CLOSE", palette::kQuietButton)
-        ->onClick.AddListener(Calls(menus, &UIManager::btn_close_card_panel));
-    out.cardPanel = card.panel;
-
-    Modal selection = MakeModal("SelectionPanel", canvas, layout::kSmallModalCardSize, "YOUR FISH");
-    ModalText(selection, "Eat smaller fish and swim through upgrade gates to grow all the way to a whale.");
-    // Nothing in the menu component closes this one: its button hides it directly.
-    ModalButton(selection, "CloseButton", 0, "CLOSE", palette::kQuietButton)
-        ->onClick.AddListener(Shows(selection.panel, false));
-    out.selectionPanel = selection.panel;
+    // The shop: the title's FISH control opens the selection panel, which opens the card panel.
+    out.shop = BuildSelectionPanel(canvas, out.playButton);
+    out.characters = BuildCardPanel(canvas, menus, out.shop.characters);
+    out.selectionPanel = out.shop.panel;
+    out.cardPanel = out.characters.panel;
 
     Modal newCharacter =
         MakeModal("NewCharacterPanel", canvas, layout::kSmallModalCardSize, "NEW CHARACTER!");

@@ -20,6 +20,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/menu_parts.h"
+#include "scenes/rank_panel.h"
+#include "scenes/shop_panels.h"
 #include "ui/ui_manager.h"
 #include "ui/win_panel_ctl.h"
 
@@ -65,6 +67,8 @@ struct LevelMenus {
     // After the run.
     engine::Ref<engine::GameObject> win;
     engine::Ref<WinPanelCTL> rewardPanel;
+    // Shown with the win panel.
+    RankPanel ladder;
     engine::Ref<engine::Slider> multiplierSlider;
     engine::Ref<engine::Animator> multiplierAnimator;
     engine::Ref<engine::Button> noThanksButton;
@@ -85,6 +89,9 @@ struct LevelMenus {
     engine::Ref<engine::GameObject> adLoadingPanel;
     engine::Ref<engine::GameObject> cardPanel;
     engine::Ref<engine::GameObject> selectionPanel;
+    // The shop's two panels (selectionPanel and cardPanel above).
+    SelectionPanel shop;
+    CardPanel characters;
     engine::Ref<engine::GameObject> newCharacterPanel;
     engine::Ref<engine::GameObject> backgroundMusic;
 };

@@ -50,6 +50,16 @@ inline constexpr Rgba kIce{0.72f, 0.93f, 1.00f, 0.40f};
 // A light tint: the loader scene's fish show through it.
 inline constexpr Rgba kSplash{0.02f, 0.16f, 0.38f, 0.30f};
 inline constexpr Rgba kSunlitWater{0.10f, 0.45f, 0.75f, 0.14f};
+// Rank ladder rows: pale rows with a lighter badge and dark text, so the player's warm row reads too.
+inline constexpr Rgba kRankRow{0.80f, 0.91f, 1.00f, 1.0f};
+inline constexpr Rgba kRankBadge{0.93f, 0.97f, 1.00f, 1.0f};
+inline constexpr Rgba kRankText{0.04f, 0.13f, 0.32f, 1.0f};
+inline constexpr Rgba kScrollHandle{0.55f, 0.80f, 1.00f, 0.95f};
+// Shop: the card of a character not yet unlocked, and the caption under an owned one.
+inline constexpr Rgba kCharacterCard{0.06f, 0.25f, 0.52f, 0.95f};
+// Opaque: the shop's board covers the upgrade panel it sits over.
+inline constexpr Rgba kShopBoard{0.03f, 0.13f, 0.33f, 1.0f};
+inline constexpr Rgba kOwned{0.45f, 0.95f, 0.55f, 1.0f};
 }  // namespace palette
 
 // Text sizes in canvas units (the reference screen is 1080 wide).
@@ -161,6 +171,49 @@ inline constexpr Vec2 kPauseCardSize{880.0f, 960.0f};
 // Game-over banner across the upper screen, above the lose panel's card.
 inline constexpr Vec2 kGameOverBannerPos{0.0f, -160.0f};
 inline constexpr float kGameOverBannerHeight = 220.0f;
+
+// Results panel with the rank ladder, above the win panel's card (which moves down to make room).
+inline constexpr Vec2 kRankPanelPos{0.0f, -30.0f};
+inline constexpr Vec2 kRankPanelSize{920.0f, 650.0f};
+inline constexpr Vec2 kRankHeadingPos{0.0f, -16.0f};
+inline constexpr Vec2 kRankHeadingSize{860.0f, 80.0f};
+// The scroll view fills the card below the heading.
+inline constexpr Vec2 kRankViewPos{0.0f, -20.0f};
+inline constexpr Vec2 kRankViewInset{-40.0f, -140.0f};
+inline constexpr float kRankScrollbarWidth = 18.0f;
+inline constexpr float kRankRowHeight = 100.0f;
+inline constexpr float kRankRowSpacing = 8.0f;
+inline constexpr float kRankBadgeWidth = 230.0f;
+inline constexpr int32_t kRankRowFont = 46;
+inline constexpr Vec2 kWinCardWithLadderPos{0.0f, -300.0f};
+// The ladder's pause before the pop and its count, so the climb ends before the reward panel moves on.
+inline constexpr float kLadderStartDelaySeconds = 0.5f;
+inline constexpr float kLadderCountSeconds = 1.2f;
+
+// Shop: the selection board along the bottom (where the upgrade panel is), the arrows either side
+// of the fish above it; the card panel's four character cards in two rows.
+inline constexpr Vec2 kShopBoardPos{0.0f, 40.0f};
+inline constexpr Vec2 kShopBoardSize{1000.0f, 620.0f};
+inline constexpr Vec2 kShopHeadingPos{0.0f, -20.0f};
+inline constexpr Vec2 kShopFormNamePos{0.0f, -100.0f};
+inline constexpr Vec2 kShopFormStatusPos{0.0f, -170.0f};
+inline constexpr Vec2 kShopTextSize{900.0f, 70.0f};
+inline constexpr Vec2 kShopActionPos{0.0f, -10.0f};
+inline constexpr Vec2 kShopFooterPos{250.0f, 40.0f};
+inline constexpr Vec2 kShopFooterSize{420.0f, 120.0f};
+// Level with the waiting fish, a little below the middle of the screen.
+inline constexpr Vec2 kShopArrowPos{kMargin, -190.0f};
+inline constexpr Vec2 kShopArrowSize{150.0f, 190.0f};
+inline constexpr Vec2 kCardPanelSize{920.0f, 1400.0f};
+inline constexpr Vec2 kCharacterCardSize{400.0f, 400.0f};
+inline constexpr Vec2 kCharacterCardSpacing{430.0f, 430.0f};
+inline constexpr float kCharacterGridY = 40.0f;
+inline constexpr Vec2 kCharacterNamePos{0.0f, -18.0f};
+inline constexpr Vec2 kCharacterNameSize{380.0f, 60.0f};
+inline constexpr Vec2 kCharacterPortraitPos{0.0f, 15.0f};
+inline constexpr float kCharacterPortraitScale = 0.7f;
+inline constexpr Vec2 kCharacterButtonPos{0.0f, 18.0f};
+inline constexpr Vec2 kCharacterButtonSize{340.0f, 96.0f};
 
 // Loader splash.
 // Name and tagline above the middle of the screen, where the loader scene shows its fish.

@@ -1,7 +1,5 @@
 #include "ui/ui_manager.h"
 
-#include <charconv>
-
 #include "fish/health.h"
 #include "game/flow/game_manager.h"
 #include "platform/audio/audio_source.h"
@@ -9,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
 #include "platform/settings/settings.h"
+#include "ui/number_text.h"
 
 using engine::Settings;
 using engine::mathf::SaturatingAdd;
@@ -45,13 +44,6 @@ constexpr int32_t kFirstUpgradePrice = 100;
 constexpr int32_t kUpgradePriceStep = 100;
 // After the last level the game goes on from this build index.
 constexpr int32_t kReplayFromLevel = 5;
-
-// Shortest text that reads back as the same float ("1.5", "2").
-std::string FloatText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
-}
 
 }  // namespace
 
@@ -105,7 +97,7 @@ void UIManager::Update() {
         if (winner) StartCoroutine(WinDisplay());
     }
     if (!onLoading && startPlaySlider->value() > 1.0f) {
-        engine::Log::Info("Start Play Slider: " + FloatText(startPlaySlider->value()));
+        engine::Log::Info("Start Play Slider: " + ui_text::FloatText(startPlaySlider->value()));
         StartGame();
     }
 }

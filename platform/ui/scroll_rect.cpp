@@ -54,7 +54,7 @@ void ScrollRect::MoveContent(float viewDeltaY) {
         const Vec2 a = content->anchoredPosition();
         content->SetAnchoredPosition({a.x, a.y + localDelta});
     }
-    UpdateScrollbar();
+    if (!_followingScrollbar) UpdateScrollbar();
     onValueChanged.Invoke({0.0f, verticalNormalizedPosition()});
 }
 
@@ -64,7 +64,11 @@ void ScrollRect::ListenToScrollbar() {
     _listened = verticalScrollbar;
     if (_listened)
         _listenerId = _listened->onValueChanged.AddListener([this](float v) {
-            if (isActiveAndEnabled()) SetVerticalNormalizedPosition(v);
+            if (!isActiveAndEnabled()) return;
+            // The bar keeps the value it was given; the late update brings it in step with the content.
+            _followingScrollbar = true;
+            SetVerticalNormalizedPosition(v);
+            _followingScrollbar = false;
         });
 }
 

@@ -47,6 +47,8 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
     Ref<Scrollbar> _listened;
     int _listenerId = 0;
     bool _dragging = false;
+    // Moving the content for the scrollbar, which is not to be written back meanwhile.
+    bool _followingScrollbar = false;
 };
 
 }  // namespace engine

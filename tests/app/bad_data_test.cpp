@@ -35,7 +35,8 @@ class BadDataTest : public ::testing::Test {
         assets = fs::temp_directory_path() / ("reefrun-assets-" + std::to_string(::getpid()));
         fs::remove_all(assets);
         fs::create_directories(assets / "levels");
-        fs::copy_file(fs::path(REEF_ASSETS) / "game_config.json", assets / "game_config.json");
+        for (const char* file : {"game_config.json", "leaderboard_names.txt"})
+            fs::copy_file(fs::path(REEF_ASSETS) / file, assets / file);
         for (const auto& level : fs::directory_iterator(fs::path(REEF_ASSETS) / "levels"))
             fs::copy_file(level.path(), assets / "levels" / level.path().filename());
     }
@@ -67,6 +68,13 @@ TEST_F(BadDataTest, MissingTuningFieldNamesTheFileAndTheField) {
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("game_config.json"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("PlayerDistancePerSecond"), std::string::npos) << run.output;
+}
+
+TEST_F(BadDataTest, MissingNamesListNamesTheFile) {
+    fs::remove(assets / "leaderboard_names.txt");
+    GameRun run = RunGame(assets, "--headless --seconds 1 --level 1 --settings :memory:");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("leaderboard_names.txt"), std::string::npos) << run.output;
 }
 
 TEST_F(BadDataTest, ProgressFileIsKeptWhenDataIsBroken) {

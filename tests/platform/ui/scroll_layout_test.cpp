@@ -109,3 +109,13 @@ TEST_F(UiTest, ScrollbarAndDragsMoveTheContentWithinItsRange) {
     EXPECT_NEAR(s.bar->value(), 1, 1e-5f);
     EXPECT_NEAR(s.bar->size(), 300.0f / 496.0f, 1e-5f);
 }
+
+TEST_F(UiTest, AValueSetOnTheScrollbarStaysAsSetUntilTheLateUpdate) {
+    // A content shorter than the view (as one whose rows are not laid out yet) cannot scroll: the bar
+    // still reads what it was given, and catches up with the content in the late update.
+    ScrollView s{50};
+    s.bar->SetValue(0.3f);
+    EXPECT_FLOAT_EQ(s.bar->value(), 0.3f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(s.bar->value(), s.scroll->verticalNormalizedPosition());
+}

@@ -1,0 +1,80 @@
+#include "scenes/rank_panel.h"
+
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/ui_objects.h"
+#include "platform/ui/vertical_layout_group.h"
+#include "scenes/ui_style.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+using namespace ui;
+
+engine::PrefabRef MakeRankRow() {
+    return engine::MakePrefab("RankBar", [] {
+        auto row = GameObject::Create("RankBar");
+        auto rect = row->AddComponent<engine::RectTransform>();
+        rect->sizeDelta = {800.0f, layout::kRankRowHeight};
+        auto image = row->AddComponent<engine::Image>();
+        image->color = palette::kRankRow;
+        image->sprite = kRounded;
+        image->raycastTarget = false;
+        Transform& r = row->transform();
+        auto badge =
+            Box("Rank Bg", r, anchor::kLeft, {8.0f, 0.0f},
+                {layout::kRankBadgeWidth, layout::kRankRowHeight - 16.0f}, palette::kRankBadge, kRounded);
+        Label("txtRank", badge->transform(), anchor::kStretch, {0, 0}, {0, 0}, "0", layout::kRankRowFont,
+              palette::kRankText);
+        const float nameLeft = layout::kRankBadgeWidth + 40.0f;
+        auto name = Group("Name", r, anchor::kStretch, {nameLeft * 0.5f, 0.0f}, {-nameLeft - 20.0f, 0.0f});
+        Label("Text", name->transform(), anchor::kStretch, {0, 0}, {0, 0}, "", layout::kRankRowFont,
+              palette::kRankText, engine::TextAnchor::MiddleLeft);
+        return row;
+    });
+}
+
+RankPanel BuildRankPanel(Transform& parent, engine::Vec2 position, engine::Vec2 size,
+                         std::shared_ptr<const engine::TextAsset> names) {
+    RankPanel out;
+    auto card = Box("RankPanel", parent, anchor::kTop, position, size, palette::kPanel, kRounded);
+    Transform& c = card->transform();
+    Label("Heading", c, anchor::kTop, layout::kRankHeadingPos, layout::kRankHeadingSize, "YOUR RANK",
+          font::kHeading, palette::kHeading);
+
+    // The scroll view catches drags anywhere on it; its viewport clips the rows.
+    auto view = Box("ScrollView", c, anchor::kStretch, layout::kRankViewPos, layout::kRankViewInset,
+                    engine::Rgba::Clear(), "", true);
+    out.scrollView = view->gameObject().AddComponent<engine::ScrollRect>();
+    const float bar = layout::kRankScrollbarWidth;
+    // Centred in the view, so that its local position is zero and a snapped row lands in its middle;
+    // the scrollbar sits in the margin on the right.
+    out.viewport = Group("Viewport", view->transform(), anchor::kStretch, {0, 0}, {-2 * (bar + 8.0f), 0});
+    out.viewport->gameObject().AddComponent<engine::RectMask2D>();
+    out.content = Group("Content", out.viewport->transform(), {{0, 1}, {1, 1}, {0.5f, 1}}, {0, 0}, {0, 0});
+    auto stack = out.content->gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    stack->spacing = layout::kRankRowSpacing;
+    stack->fitHeightToChildren = true;
+
+    auto track = Box("Scrollbar", view->transform(), {{1, 0}, {1, 1}, {1, 0.5f}}, {0, 0}, {bar, 0},
+                     palette::kBarTrack, kRounded);
+    out.scrollbar = track->gameObject().AddComponent<engine::Scrollbar>();
+    out.scrollbar->handleRect =
+        Box("Handle", track->transform(), anchor::kStretch, {0, 0}, {0, 0}, palette::kScrollHandle, kRounded)
+            ->rectTransform();
+    out.scrollView->content = out.content;
+    out.scrollView->viewport = out.viewport;
+    out.scrollView->verticalScrollbar = out.scrollbar;
+
+    out.ladder = card->gameObject().AddComponent<RankAnimationController>();
+    out.ladder->rankBarPrefab = MakeRankRow();
+    out.ladder->content = out.content;
+    out.ladder->VerticalScrollBar = track->gameObject().SelfRef();
+    out.ladder->namesList = std::move(names);
+    out.panel = card->gameObject().SelfRef();
+    return out;
+}
+
+}  // namespace scenes

@@ -1,0 +1,234 @@
+// The shop, the card panel and the rank ladder as the window client draws them in a level of the game,
+// reached by tapping their controls; each picture is checked where its key parts must be. With
+// REEF_SHOT_DIR set, the pictures are kept there.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/objects.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "client/sdl_mouse_script.h"
+#include "client/window_client.h"
+#include "scenes/game_build.h"
+#include "support/engine_fixture.h"
+#include "ui/fish_selection_controller.h"
+#include "ui/rank_animation_controller.h"
+#include "ui/ui_manager.h"
+#include "ui/win_panel_ctl.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Picture {
+    int w = 0, h = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
+    // Colour at a screen point (origin bottom-left, as the interface's rectangles are).
+    Rgba At(Vec2 screen) const {
+        const int x = std::clamp(static_cast<int>(screen.x), 0, w - 1);
+        const int y = std::clamp(h - 1 - static_cast<int>(screen.y), 0, h - 1);
+        const unsigned char* p = data.get() + (static_cast<size_t>(y) * w + x) * 3;
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+};
+
+bool Near(Rgba a, Rgba b, float tolerance = 0.08f) {
+    return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance &&
+           std::fabs(a.b - b.b) < tolerance;
+}
+std::string ColourText(Rgba c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// Colours of the controls, as drawn (opaque).
+const Rgba kOrange{1.00f, 0.62f, 0.08f};
+const Rgba kTeal{0.10f, 0.72f, 0.62f};
+const Rgba kQuiet{0.18f, 0.40f, 0.72f};
+const Rgba kRow{0.80f, 0.91f, 1.00f};
+const Rgba kPlayerRow{1.0f, 179 / 255.0f, 43 / 255.0f};
+
+class MenuScreensRender : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        EventSystem::Reset();
+        Input::Reset();
+        Settings::Open(":memory:");
+        dir = std::filesystem::temp_directory_path() / ("reef_menus_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        for (const char* v : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            setenv(v, dir.c_str(), 0);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        scenes::RegisterGameBuild();
+        SceneManager::LoadSceneNow(1);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Taps the named control at the given frames of the next run (down, up two frames later).
+    void TapAt(int frame, std::string control) { taps[frame] = std::move(control); }
+
+    // Runs the window client on the loaded scene for `frames` frames with the taps asked for, saves
+    // the last frame as `name` and reads it back.
+    Picture Shot(const std::string& name, int frames) {
+        WindowOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.screenshotPath = (dir / name).string();
+        o.frames = frames;
+        std::map<int, std::string> script;
+        script.swap(taps);
+        o.beforeFrame = [&script](int frame) {
+            for (int down : {frame, frame - 2}) {
+                auto tap = script.find(down);
+                if (tap == script.end()) continue;
+                auto control = FindGameObject(tap->second);
+                ASSERT_TRUE(control) << tap->second;
+                Canvas::ForceUpdateCanvases();
+                const Vec2 c = control->GetComponent<RectTransform>()->ScreenCenter();
+                PushMouseEvent(down == frame ? PointerEventKind::Down : PointerEventKind::Up,
+                               static_cast<int>(c.x), static_cast<int>(kHeight - c.y));
+            }
+        };
+        EXPECT_EQ(WindowClient::Run(o), 0);
+        if (const char* keep = std::getenv("REEF_SHOT_DIR"))
+            std::filesystem::copy_file(o.screenshotPath, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        Picture p;
+        int n = 0;
+        p.data.reset(stbi_load(o.screenshotPath.c_str(), &p.w, &p.h, &n, 3));
+        EXPECT_TRUE(p.data) << name;
+        return p;
+    }
+
+    // A point of a control off its caption: a little in from its left edge.
+    static Vec2 Face(const std::string& name) {
+        auto object = FindGameObject(name);
+        EXPECT_TRUE(object) << name;
+        Canvas::ForceUpdateCanvases();
+        const Rect r = object->GetComponent<RectTransform>()->ScreenRect();
+        return {r.xMin() + 8.0f, r.center().y};
+    }
+
+    std::map<int, std::string> taps;
+    std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST_F(MenuScreensRender, TheShopShowsTheFormsControlsAsTheyAreBrowsedAndBought) {
+    TapAt(10, "CardButton");
+    Picture first = Shot("shop_form0.png", 40);
+    ASSERT_TRUE(first.data);
+    // The first form is owned: select, and a greyed left arrow beside a live right one.
+    EXPECT_TRUE(Near(first.At(Face("SelectButton")), kTeal)) << ColourText(first.At(Face("SelectButton")));
+    EXPECT_FALSE(Near(first.At(Face("LeftArrow")), kQuiet)) << ColourText(first.At(Face("LeftArrow")));
+    EXPECT_TRUE(Near(first.At(Face("RightArrow")), kQuiet)) << ColourText(first.At(Face("RightArrow")));
+
+    // Three forms on (2000 diamonds, 900 held): out of reach.
+    TapAt(5, "RightArrow");
+    TapAt(15, "RightArrow");
+    TapAt(25, "RightArrow");
+    Picture poor = Shot("shop_unaffordable.png", 45);
+    ASSERT_TRUE(poor.data);
+    EXPECT_EQ(FindObjectOfType<FishSelectionController>()->interactionController->currentFish, 3);
+    // The unlock control, greyed: it was made non-interactable while a form was for sale.
+    const Rgba unlockFace = poor.At(Face("UnlockButton"));
+    EXPECT_NEAR(unlockFace.r, unlockFace.g, 0.1f) << ColourText(unlockFace);
+    EXPECT_GT(unlockFace.r, 0.2f) << ColourText(unlockFace);
+
+    // Back to the second form (500) and bought: owned now, 400 left.
+    TapAt(5, "LeftArrow");
+    TapAt(15, "LeftArrow");
+    TapAt(25, "BuyButton");
+    Picture bought = Shot("shop_bought.png", 45);
+    ASSERT_TRUE(bought.data);
+    EXPECT_EQ(Settings::GetInt("fish1"), 1);
+    EXPECT_EQ(UIManager::instance->TotalDiamondValue, 400);
+    EXPECT_TRUE(Near(bought.At(Face("SelectButton")), kTeal)) << ColourText(bought.At(Face("SelectButton")));
+}
+
+TEST_F(MenuScreensRender, TheCardPanelShowsALockedAnAffordableAndAnUnlockedCard) {
+    Settings::SetInt("Dino1", 1);
+    SceneManager::LoadSceneNow(1);
+    TapAt(10, "CardButton");
+    TapAt(25, "CharactersButton");
+    Picture cards = Shot("cards.png", 45);
+    ASSERT_TRUE(cards.data);
+    auto card = [](int i) -> Transform& {
+        return FindGameObject("Character" + std::to_string(i))->transform();
+    };
+    auto button = [&](int i, const char* holder) {
+        const Rect r = card(i).Find(holder)->gameObject().GetComponent<RectTransform>()->ScreenRect();
+        return Vec2{r.xMin() + 8.0f, r.center().y};
+    };
+    // 500 of 900: the price. Unlocked: neither holder. 2000: the free reward.
+    EXPECT_TRUE(Near(cards.At(button(0, "CostHolder")), kTeal))
+        << ColourText(cards.At(button(0, "CostHolder")));
+    const Rgba unlocked = cards.At(button(1, "CostHolder"));
+    EXPECT_FALSE(Near(unlocked, kTeal) || Near(unlocked, kOrange)) << ColourText(unlocked);
+    EXPECT_TRUE(Near(cards.At(button(2, "WatchAd")), kOrange)) << ColourText(cards.At(button(2, "WatchAd")));
+}
+
+TEST_F(MenuScreensRender, TheLadderIsClippedToItsViewAndClimbs) {
+    // A run started and won with a score of 200: a climb of 20 ranks. The win panel comes 1.5 s
+    // after the win, and the ladder starts with it.
+    TapAt(5, "PlayButton");
+    Shot("ladder_run.png", 10);
+    UIManager::instance->updateScore(200);
+    UIManager::instance->winner = true;
+    Picture before = Shot("ladder_before.png", 112);
+    ASSERT_TRUE(before.data);
+    ASSERT_TRUE(UIManager::instance->Win->activeSelf());
+    auto ladder = FindObjectOfType<RankAnimationController>();
+    ASSERT_TRUE(ladder && ladder->PlayerRow());
+    Transform& you = ladder->PlayerRow()->transform();
+    auto rowEnd = [](Transform& row) {
+        Canvas::ForceUpdateCanvases();
+        const Rect r = row.gameObject().GetComponent<RectTransform>()->ScreenRect();
+        return Vec2{r.xMax() - 10.0f, r.center().y};
+    };
+    const Rect view = FindGameObject("Viewport")->GetComponent<RectTransform>()->ScreenRect();
+    // The player's row in the view, other rows filling it, nothing of the list outside it.
+    EXPECT_TRUE(Near(before.At(rowEnd(you)), kPlayerRow, 0.12f)) << ColourText(before.At(rowEnd(you)));
+    EXPECT_TRUE(view.Contains(rowEnd(you)));
+    auto light = [](Rgba c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f; };
+    int lit = 0, all = 0;
+    for (float y = view.yMin() + 1.0f; y < view.yMax() - 1.0f; y += 2.0f, ++all)
+        lit += light(before.At({view.xMax() - 20.0f, y}));
+    EXPECT_GT(lit, all * 6 / 10) << lit << " of " << all;
+    for (Vec2 outside :
+         {Vec2{view.xMax() - 20.0f, view.yMax() + 6.0f}, Vec2{view.xMax() - 20.0f, view.yMin() - 6.0f}})
+        EXPECT_FALSE(light(before.At(outside))) << ColourText(before.At(outside));
+
+    // Mid-climb: the row has popped out over the list, which moves under it.
+    Transform& list = FindGameObject("Content")->transform();
+    const float listBefore = list.localPosition().y;
+    Picture during = Shot("ladder_during.png", 100);
+    ASSERT_TRUE(during.data);
+    EXPECT_NE(list.localPosition().y, listBefore);
+    EXPECT_GT(you.localScale().x, 1.1f);
+    EXPECT_TRUE(Near(during.At(rowEnd(you)), kPlayerRow, 0.12f)) << ColourText(during.At(rowEnd(you)));
+
+    // The count is done before the reward panel moves on to the next level.
+    Picture after = Shot("ladder_after.png", 50);
+    ASSERT_TRUE(after.data);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+    EXPECT_EQ(you.Find("Rank Bg/txtRank")->gameObject().GetComponent<engine::Text>()->text, "9950");
+}

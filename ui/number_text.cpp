@@ -1,0 +1,17 @@
+#include "ui/number_text.h"
+
+#include <charconv>
+
+namespace ui_text {
+
+std::string FloatText(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string VectorText(engine::Vec3 value) {
+    return "(" + FloatText(value.x) + ", " + FloatText(value.y) + ", " + FloatText(value.z) + ")";
+}
+
+}  // namespace ui_text
