@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "client/sdl_mouse_script.h"
+#include "client/window_client.h"
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
 #include "platform/settings/settings.h"
@@ -19,8 +21,6 @@
 #include "platform/ui/input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "client/sdl_mouse_script.h"
-#include "client/window_client.h"
 #include "scenes/game_build.h"
 #include "support/engine_fixture.h"
 #include "ui/fish_selection_controller.h"
