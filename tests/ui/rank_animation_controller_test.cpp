@@ -9,10 +9,12 @@
 
 #include "platform/core/objects.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_objects.h"
 #include "scenes/rank_panel.h"
 #include "support/engine_fixture.h"
+#include "ui/scroll_rect_extensions.h"
 #include "wired_menu.h"
 
 using namespace engine;
@@ -157,6 +159,21 @@ TEST_F(LadderTest, TheFirstShowingClimbsTwoRanksOnTheTimeline) {
     EXPECT_EQ(Label(99), "10019");
     EXPECT_EQ(rank.ladder->PlayerRow()->transform().localScale(), Vec3(1, 1, 1));
     EXPECT_EQ(Settings::GetInt("CurrentPosition"), 9968);
+}
+
+TEST_F(LadderTest, TheSnapPositionBringsARowToTheMiddleOfTheView) {
+    Show();
+    for (int index : {0, 47, 99}) {
+        Transform& row = Content().GetChild(index);
+        const Vec2 snap = ScrollRectExtensions::GetSnapToPositionToBringChildIntoView(
+            *rank.scrollView, *row.gameObject().GetComponent<RectTransform>());
+        Content().SetLocalPosition({snap.x, snap.y, 0});
+        Canvas::ForceUpdateCanvases();
+        const Vec2 rowAt = row.gameObject().GetComponent<RectTransform>()->ScreenCenter();
+        const Vec2 viewAt = rank.viewport->ScreenCenter();
+        EXPECT_NEAR(rowAt.x, viewAt.x, 0.01f) << index;
+        EXPECT_NEAR(rowAt.y, viewAt.y, 0.01f) << index;
+    }
 }
 
 struct PlaceCase {
