@@ -11,10 +11,13 @@
 namespace app {
 
 int RunHeadless(const Options& options, AutoplayBot* bot) {
-    // With no time given, run until the game quits or ten minutes of game time have passed.
+    // A frame count runs exactly that many frames; otherwise the time given, or with none until the
+    // game quits or ten minutes of game time have passed.
     const float seconds = options.seconds > 0.0f ? options.seconds : 600.0f;
     const int64_t frameUs = 16667;
-    const int64_t frames = static_cast<int64_t>(std::ceil(seconds * 1e6 / static_cast<double>(frameUs)));
+    const int64_t frames =
+        options.frames > 0 ? options.frames
+                           : static_cast<int64_t>(std::ceil(seconds * 1e6 / static_cast<double>(frameUs)));
     for (int64_t i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
         if (bot) bot->BeforeFrame();
         engine::Engine::Frame(frameUs);

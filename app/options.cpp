@@ -2,30 +2,84 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 namespace app {
 
+namespace {
+
+constexpr double kMostSeconds = 86400.0;  // a day of game time
+constexpr uint64_t kMostFrames = 100'000'000;
+
+// A whole number written in decimal digits only (no sign, no exponent) from `lo` to `hi`.
+uint64_t WholeNumber(const std::string& option, const std::string& text, uint64_t lo, uint64_t hi) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text[0] < '0' || text[0] > '9' || stop != end || error != std::errc() || value < lo ||
+        value > hi)
+        throw CLI::ValidationError(option, "expected a whole number from " + std::to_string(lo) + " to " +
+                                               std::to_string(hi) + ", got '" + text + "'");
+    return value;
+}
+
+// A finite number of seconds from 0 to a day.
+float Seconds(const std::string& option, const std::string& text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || stop != end || error != std::errc() || !std::isfinite(value) || value < 0.0 ||
+        value > kMostSeconds)
+        throw CLI::ValidationError(option, "expected a number of seconds from 0 to " +
+                                               std::to_string(static_cast<int>(kMostSeconds)) + ", got '" +
+                                               text + "'");
+    return static_cast<float>(value);
+}
+
+}  // namespace
+
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Reef Run: steer your fish along the reef, eat, grow and reach the finish."};
-    cli.add_option("--seed", out.seed, "Seed of the random generator (same seed, same game)");
-    cli.add_option("--settings", out.settingsPath,
-                   "Settings file that keeps progress (default: under $XDG_DATA_HOME)");
+    std::string seed, seconds, frames;
+    cli.add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1 (same seed, same game)");
+    auto* settings = cli.add_option("--settings", out.settingsPath,
+                                    "Settings file that keeps progress (default: under $XDG_DATA_HOME; "
+                                    ":memory: keeps nothing)");
     cli.add_flag("--headless", out.headless, "Run without a window, sound or GPU");
-    cli.add_option("--seconds", out.seconds, "Headless: seconds of game time to run")
-        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", seconds,
+                   "Headless: seconds of game time to run, up to 86400 (default: until the game quits, at "
+                   "most 600)");
     cli.add_flag("--autoplay", out.autoplay, "Let the bot play (it drags as a finger would)");
     cli.add_option("--level", out.level, "Open this level (1-10) directly instead of the loader")
         ->check(CLI::Range(1, 10));
     std::string window;
     cli.add_option("--window", window, "Window size, WIDTHxHEIGHT (default 540x960)");
     cli.add_flag("--fullscreen", out.fullscreen, "Start fullscreen (F11 switches)");
-    cli.add_option("--screenshot", out.screenshotPath, "Render offscreen (no display needed) and save a PNG");
-    cli.add_option("--frames", out.frames, "Frames to run (with --screenshot: 60 by default)")
-        ->check(CLI::NonNegativeNumber);
+    auto* screenshot =
+        cli.add_option("--screenshot", out.screenshotPath,
+                       "Render offscreen (no display needed) and save a PNG; not with --headless");
+    cli.add_option("--frames", frames,
+                   "Frames to run: headless, exactly this many (instead of --seconds); with --screenshot, 60 "
+                   "by default");
     try {
         cli.parse(argc, argv);
+        if (cli.count("--seed"))
+            out.seed = WholeNumber("--seed", seed, 0, std::numeric_limits<uint64_t>::max());
+        if (cli.count("--seconds")) out.seconds = Seconds("--seconds", seconds);
+        if (cli.count("--frames"))
+            out.frames = static_cast<int>(WholeNumber("--frames", frames, 1, kMostFrames));
+        if (settings->count() && out.settingsPath.empty())
+            throw CLI::ValidationError("--settings", "needs a file path (or :memory:), got an empty one");
+        if (out.headless && screenshot->count())
+            throw CLI::ValidationError("--screenshot",
+                                       "renders a picture, which --headless never does; drop one of the two");
+        if (out.headless && cli.count("--seconds") && cli.count("--frames"))
+            throw CLI::ValidationError("--frames",
+                                       "and --seconds both set how long a headless run lasts; give one");
         if (!window.empty()) {
             unsigned w = 0, h = 0;
             char rest = 0;

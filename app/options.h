@@ -12,14 +12,14 @@ struct Options {
     bool seedGiven = false;
     std::string settingsPath;  // empty: the default location
     bool headless = false;
-    float seconds = 0.0f;   // headless: how long to run; 0 runs until the game quits (capped)
+    float seconds = 0.0f;   // headless: how long to run, 0 to 86400; 0 runs until the game quits (capped)
     bool autoplay = false;  // the bot plays, as a finger would
     int level = 0;          // 0: start at the loader; n: open level n directly
     int windowWidth = 540;  // window size in pixels (portrait by default)
     int windowHeight = 960;
     bool fullscreen = false;
     std::string screenshotPath;  // non-empty: render offscreen and save the last frame as a PNG
-    int frames = 0;              // frames to run (screenshot mode: 60 when 0)
+    int frames = 0;  // frames to run: headless, exactly this many when set; screenshot mode, 60 when 0
 };
 
 // Parses argv. On --help prints usage and returns an exit code of 0; on a bad option prints the

@@ -1,13 +1,13 @@
 #include "scenes/level_layout.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <utility>
 
 #include "game/flow/asset_path.h"
+#include "game/flow/json_document.h"
 
 namespace scenes {
 namespace {
@@ -33,6 +33,28 @@ constexpr std::array<std::pair<std::string_view, ModifierType>, 6> kModifierName
     {"sizedUp", ModifierType::sizedUp},
 }};
 
+// What a level file may hold. Lists: far above any designed level, low enough that building the
+// level and planning a route through it stay quick. Places: slot 0 is the start platform, and the
+// longest track has 10000 slots; offsets keep a piece near its platform.
+struct ListBound {
+    const char* list;
+    size_t most;
+};
+constexpr ListBound kListBounds[] = {
+    {"fish", 1000},
+    {"gates", 200},
+    {"pickups", 200},
+};
+struct NumberBound {
+    const char* field;
+    double min, max;
+};
+constexpr int kMostSlot = 10000;
+constexpr NumberBound kPlaceBounds[] = {
+    {"x", -50.0, 50.0},    // sideways from the track's centre line
+    {"z", -100.0, 100.0},  // along the track from the slot's centre
+};
+
 class LayoutReader {
   public:
     explicit LayoutReader(std::string source) : _source(std::move(source)) {}
@@ -52,6 +74,10 @@ class LayoutReader {
         auto it = root.find(key);
         if (it == root.end()) return nullptr;
         if (!it->is_array()) Fail(key, std::string("must be a list, found ") + it->type_name());
+        for (const ListBound& bound : kListBounds)
+            if (std::string_view(bound.list) == key && it->size() > bound.most)
+                Fail(key, "holds " + std::to_string(it->size()) + " entries, more than the " +
+                              std::to_string(bound.most) + " a level may have");
         return &*it;
     }
 
@@ -64,22 +90,32 @@ class LayoutReader {
     SlotPlace Place(const json& o, const std::string& path) const {
         SlotPlace p;
         const json& slot = Member(o, "slot", path + ".slot");
-        if (!slot.is_number_integer() || slot.get<int64_t>() < 1 || slot.get<int64_t>() > 100000)
-            Fail(path + ".slot", "must be a whole number from 1 (slot 0 is the start platform)");
+        if (!slot.is_number_integer() || slot.get<int64_t>() < 1 || slot.get<int64_t>() > kMostSlot)
+            Fail(path + ".slot", "must be a whole number from 1 (slot 0 is the start platform) to " +
+                                     std::to_string(kMostSlot));
         p.slot = slot.get<int>();
-        p.x = Number(o, "x", path + ".x");
-        p.z = OptionalNumber(o, "z", path + ".z");
+        p.x = Number(o, kPlaceBounds[0], path, true);
+        p.z = Number(o, kPlaceBounds[1], path, false);
         return p;
     }
 
-    float Number(const json& o, const char* key, const std::string& path) const {
-        const json& v = Member(o, key, path);
+    // A finite number within its bound; an optional one reads as 0 when absent.
+    float Number(const json& o, const NumberBound& bound, const std::string& parent, bool required) const {
+        const std::string path = parent + "." + bound.field;
+        if (!required && !o.contains(bound.field)) return 0.0f;
+        const json& v = Member(o, bound.field, path);
         if (!v.is_number()) Fail(path, std::string("must be a number, found ") + v.type_name());
-        return v.get<float>();
+        const double value = v.get<double>();
+        if (!std::isfinite(value) || value < bound.min || value > bound.max)
+            Fail(path,
+                 "must be from " + Text(bound.min) + " to " + Text(bound.max) + ", found " + Text(value));
+        return static_cast<float>(value);
     }
 
-    float OptionalNumber(const json& o, const char* key, const std::string& path) const {
-        return o.contains(key) ? Number(o, key, path) : 0.0f;
+    static std::string Text(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value);
+        return text;
     }
 
     const json& Entry(const json& list, size_t i, const std::string& path) const {
@@ -113,11 +149,8 @@ ModifierType ModifierTypeFromName(std::string_view name, bool& ok) {
 
 LevelLayout LevelLayoutLoader::Parse(std::string_view text, const std::string& sourceName) {
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw LevelLayoutError(sourceName + ": not valid JSON (" + e.what() + ")");
-    }
+    std::string problem;
+    if (!JsonDocument::Parse(text, root, problem)) throw LevelLayoutError(sourceName + ": " + problem);
     LayoutReader r(sourceName);
     if (!root.is_object()) r.Fail("(top level)", "must be an object");
     LevelLayout layout;
@@ -161,11 +194,9 @@ LevelLayout LevelLayoutLoader::Parse(std::string_view text, const std::string& s
 }
 
 LevelLayout LevelLayoutLoader::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw LevelLayoutError(file.string() + ": cannot open the level file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    std::string text, problem;
+    if (!JsonDocument::ReadFile(file, text, problem)) throw LevelLayoutError(file.string() + ": " + problem);
+    return Parse(text, file.string());
 }
 
 std::filesystem::path LevelLayoutLoader::PathForLevel(int levelNumber) {

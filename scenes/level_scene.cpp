@@ -15,6 +15,7 @@
 #include "platform/render_model/mesh_renderer.h"
 #include "racers/kx_npc_controller.h"
 #include "racers/kx_player_controller.h"
+#include "scenes/game_build.h"
 #include "scenes/level_layout.h"
 #include "scenes/level_menus.h"
 #include "scenes/player_builder.h"
@@ -53,7 +54,8 @@ void BuildSeaBed(const Palette& palette, float trackLength) {
 }  // namespace
 
 std::shared_ptr<GameConfig> SharedConfig() {
-    static std::shared_ptr<GameConfig> config = GameConfigLoader::LoadDefault();
+    // A track length for the loader and for every level of the build.
+    static std::shared_ptr<GameConfig> config = GameConfigLoader::LoadDefault(kLevelCount + 1);
     return config;
 }
 

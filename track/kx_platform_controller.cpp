@@ -48,7 +48,10 @@ void KxPlatformController::UnloadGame() {
 
 KxPlatformData KxPlatformController::SpawnPlatforms(float levelLength) {
     const float L = _configs->SinglePlatformLength;
-    const int slots = static_cast<int>(levelLength / L);
+    // The tuning loader keeps both in range; a quotient no int holds (L of 0, a non-finite length)
+    // lays no slots instead of overflowing the conversion.
+    const float quotient = levelLength / L;
+    const int slots = quotient > -1.0f && quotient < 2.0e9f ? static_cast<int>(quotient) : 0;
     const int minRun = _configs->MinMidPlatformsToSpawn;
     const int maxRun = _configs->MaxMidPlatformsToSpawn;
     const Vec3 unit = Vec3::One();

@@ -1,16 +1,136 @@
 #include "game/flow/game_config_loader.h"
 
+#include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "game/flow/asset_path.h"
+#include "game/flow/json_document.h"
 
 namespace {
 
 using nlohmann::json;
+
+// The accepted values of one field: finite, from `min` to `max`, `min` itself excluded when
+// `aboveMin` is set ("must be above 0").
+struct Limits {
+    double min, max;
+    bool aboveMin = false;
+};
+constexpr Limits Positive(double max) {
+    return {0.0, max, true};
+}
+constexpr Limits Between(double min, double max) {
+    return {min, max, false};
+}
+constexpr Limits kFraction = Between(0.0, 1.0);  // probabilities, fuel, colour channels
+constexpr Limits kSeconds = Between(0.0, 60.0);  // durations
+constexpr Limits kPause = Positive(60.0);        // waits that repeat: 0 would spin
+constexpr Limits kRate = Positive(1000.0);       // follow and turn rates, per second
+constexpr Limits kSpeed = Positive(1000.0);      // distance units per second
+constexpr Limits kDistance = Between(0.0, 10000.0);
+constexpr Limits kSideways = Between(-100.0, 100.0);
+constexpr Limits kFactor = Between(0.0, 100.0);
+
+// Every number of the tuning file and what it may hold, in the file's order. Cross-field rules
+// (track length against platform length, gaps against platforms) follow in CheckTrack.
+struct FloatField {
+    const char* name;
+    float GameConfig::*member;
+    Limits limits;
+};
+constexpr FloatField kFloats[] = {
+    {"CameraMovementSpeed", &GameConfig::CameraMovementSpeed, kRate},
+    {"CameraRotationSpeed", &GameConfig::CameraRotationSpeed, kRate},
+    {"CameraRootMultiplierOnScale", &GameConfig::CameraRootMultiplierOnScale, kFactor},
+    {"CameraRootMultiplierInVoxelState", &GameConfig::CameraRootMultiplierInVoxelState, kFactor},
+    {"CameraTransitionTimeInVoxelState", &GameConfig::CameraTransitionTimeInVoxelState, kSeconds},
+    {"CameraTransitionTimeInSolidState", &GameConfig::CameraTransitionTimeInSolidState, kSeconds},
+    {"JetPackParticlesLengthMultiplier", &GameConfig::JetPackParticlesLengthMultiplier, kFactor},
+    {"JetPackMinFuelToAnimate", &GameConfig::JetPackMinFuelToAnimate, kFraction},
+    {"NpcHurdleRaycastDistance", &GameConfig::NpcHurdleRaycastDistance, kDistance},
+    {"NpcHurdleRaycastDelay", &GameConfig::NpcHurdleRaycastDelay, kPause},
+    {"NpcDragTime", &GameConfig::NpcDragTime, kPause},
+    {"NpcBehaviourDelay", &GameConfig::NpcBehaviourDelay, kPause},
+    {"NpcResumeBehaviourWait", &GameConfig::NpcResumeBehaviourWait, kPause},
+    {"NpcConversionToVoxelProb", &GameConfig::NpcConversionToVoxelProb, kFraction},
+    {"NpcDistanceFromPlayerToDie", &GameConfig::NpcDistanceFromPlayerToDie, kDistance},
+    {"NpcMaxDistanceFromPlayer", &GameConfig::NpcMaxDistanceFromPlayer, kDistance},
+    {"NpcMinDistanceFromPlayer", &GameConfig::NpcMinDistanceFromPlayer, kDistance},
+    {"NpcBoostProbToCatchUpPlayer", &GameConfig::NpcBoostProbToCatchUpPlayer, kFraction},
+    // Shorter than the 2.1 the path stops before the last slot's end, a track would run backwards.
+    {"SinglePlatformLength", &GameConfig::SinglePlatformLength, Between(2.5, 1000.0)},
+    {"DualConnectorProbability", &GameConfig::DualConnectorProbability, kFraction},
+    {"PlayerDistancePerSecond", &GameConfig::PlayerDistancePerSecond, kSpeed},
+    {"PlayerMovementSpeed", &GameConfig::PlayerMovementSpeed, kRate},
+    {"PlayerRotationSpeed", &GameConfig::PlayerRotationSpeed, kRate},
+    {"PlayerAccelerationSpeed", &GameConfig::PlayerAccelerationSpeed, kRate},
+    {"PlayerInitialAcceleration", &GameConfig::PlayerInitialAcceleration, kFraction},
+    {"PlayerDragSpeed", &GameConfig::PlayerDragSpeed, Positive(100.0)},
+    {"PlayerMaxDragRotation", &GameConfig::PlayerMaxDragRotation, Between(0.0, 90.0)},
+    {"PlayerBoostInVoxel", &GameConfig::PlayerBoostInVoxel, kFactor},
+    {"PlayerBoostInitialImpact", &GameConfig::PlayerBoostInitialImpact, Between(0.0, 1000.0)},
+    {"PlayerBoostImpactOverSpeed", &GameConfig::PlayerBoostImpactOverSpeed, Between(0.0, 1000.0)},
+    {"PlayerDeteriorationRate", &GameConfig::PlayerDeteriorationRate, kFactor},
+    {"PlayerMinFuelToConvert", &GameConfig::PlayerMinFuelToConvert, kFraction},
+    {"PlayerInitialFuel", &GameConfig::PlayerInitialFuel, kFraction},
+    {"PlayerCollapseStartTime", &GameConfig::PlayerCollapseStartTime, kSeconds},
+    {"PlayerFlyHeight", &GameConfig::PlayerFlyHeight, kFactor},
+    {"InputDragSpeed", &GameConfig::InputDragSpeed, kFactor},
+    {"InputSwipeThreshold", &GameConfig::InputSwipeThreshold, Positive(10000.0)},
+};
+
+// Ranges: both ends within the limits and MinValue <= MaxValue.
+struct RangeField {
+    const char* name;
+    ValueRange GameConfig::*member;
+    Limits limits;
+};
+constexpr RangeField kRanges[] = {
+    {"NpcSpawnGap", &GameConfig::NpcSpawnGap, kDistance},
+    {"NpcDragRange", &GameConfig::NpcDragRange, kFactor},
+    {"NpcNormalDistancePerSecondRange", &GameConfig::NpcNormalDistancePerSecondRange, kSpeed},
+    {"NpcMaxDistancePerSecondRange", &GameConfig::NpcMaxDistancePerSecondRange, kSpeed},
+    {"NpcMinDistancePerSecondRange", &GameConfig::NpcMinDistancePerSecondRange, kSpeed},
+    {"GapInPlatformRange", &GameConfig::GapInPlatformRange, kDistance},  // and against the platforms
+    {"ConnectorXRange", &GameConfig::ConnectorXRange, kSideways},
+    {"PlayerRightBounds", &GameConfig::PlayerRightBounds, kSideways},
+};
+
+struct IntField {
+    const char* name;
+    int32_t GameConfig::*member;
+    int32_t min, max;
+};
+constexpr IntField kInts[] = {
+    {"NpcToSpawn", &GameConfig::NpcToSpawn, 0, 100},
+    {"MinMidPlatformsToSpawn", &GameConfig::MinMidPlatformsToSpawn, 0, 1000},
+    {"MaxMidPlatformsToSpawn", &GameConfig::MaxMidPlatformsToSpawn, 1, 1000},
+};
+
+struct ColorField {
+    const char* name;
+    engine::Rgba GameConfig::*member;
+};
+constexpr ColorField kColors[] = {
+    {"JetPackParticlesStartColor", &GameConfig::JetPackParticlesStartColor},
+    {"JetPackParticlesEndColor", &GameConfig::JetPackParticlesEndColor},
+    {"PlayerColor", &GameConfig::PlayerColor},
+};
+
+// List lengths: a track length per scene, and the racers' palette.
+constexpr size_t kMostScenes = 1000;
+constexpr size_t kMostColors = 256;
+// Slots of the longest track: building a level stays quick and its memory small.
+constexpr double kMostSlots = 10000.0;
+
+std::string Number(double v) {
+    std::ostringstream text;
+    text << v;
+    return text.str();
+}
 
 // Reads typed values out of the parsed document; every failure names the file and the field
 // path (for nested values "PlayerRightBounds.MinValue", for list entries "NpcColors[2].g").
@@ -18,15 +138,25 @@ class Reader {
   public:
     Reader(const json& root, const std::string& source) : _root(root), _source(source) {}
 
-    float Float(const char* key) const { return FloatAt(Field(_root, key, key), key); }
-    int32_t Int(const char* key) const {
-        const json& v = Field(_root, key, key);
-        if (!v.is_number_integer()) Fail(key, "must be a whole number, found " + Describe(v));
+    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
+        throw GameConfigError(_source + ": field '" + field + "' " + problem);
+    }
+
+    float Float(const char* key, const Limits& limits) const {
+        return FloatAt(Field(_root, key, key), key, limits);
+    }
+    int32_t Int(const IntField& f) const {
+        const json& v = Field(_root, f.name, f.name);
+        if (!v.is_number_integer()) Fail(f.name, "must be a whole number, found " + Describe(v));
         if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
                                    : v.get<int64_t>() < std::numeric_limits<int32_t>::min()) {
-            Fail(key, "is out of the 32-bit integer range");
+            Fail(f.name, "is out of the 32-bit integer range");
         }
-        return v.get<int32_t>();
+        const int32_t value = v.get<int32_t>();
+        if (value < f.min || value > f.max)
+            Fail(f.name, "must be from " + std::to_string(f.min) + " to " + std::to_string(f.max) +
+                             ", found " + std::to_string(value));
+        return value;
     }
     uint32_t Mask(const char* key) const {
         const json& v = Field(_root, key, key);
@@ -34,26 +164,28 @@ class Reader {
         if (v.get<uint64_t>() > std::numeric_limits<uint32_t>::max()) Fail(key, "does not fit in 32 bits");
         return v.get<uint32_t>();
     }
-    ValueRange Range(const char* key) const { return RangeAt(Field(_root, key, key), key); }
+    ValueRange Range(const char* key, const Limits& limits) const {
+        const json& o = Object(Field(_root, key, key), key, "{\"MinValue\", \"MaxValue\"}");
+        ValueRange range{Member(o, key, "MinValue", limits), Member(o, key, "MaxValue", limits)};
+        if (range.MinValue > range.MaxValue)
+            Fail(key, "has MinValue " + Number(range.MinValue) + " above MaxValue " + Number(range.MaxValue));
+        return range;
+    }
     engine::Rgba Color(const char* key) const { return ColorAt(Field(_root, key, key), key); }
-    std::vector<float> Floats(const char* key) const {
-        const json& list = List(key);
+    std::vector<float> Floats(const char* key, size_t most, const Limits& limits) const {
+        const json& list = List(key, most);
         std::vector<float> out;
-        for (size_t i = 0; i < list.size(); ++i) out.push_back(FloatAt(list[i], Indexed(key, i)));
+        for (size_t i = 0; i < list.size(); ++i) out.push_back(FloatAt(list[i], Indexed(key, i), limits));
         return out;
     }
-    std::vector<engine::Rgba> Colors(const char* key) const {
-        const json& list = List(key);
+    std::vector<engine::Rgba> Colors(const char* key, size_t most) const {
+        const json& list = List(key, most);
         std::vector<engine::Rgba> out;
         for (size_t i = 0; i < list.size(); ++i) out.push_back(ColorAt(list[i], Indexed(key, i)));
         return out;
     }
 
   private:
-    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
-        throw GameConfigError(_source + ": field '" + field + "' " + problem);
-    }
-
     static std::string Describe(const json& v) { return std::string(v.type_name()); }
     static std::string Indexed(const std::string& key, size_t i) {
         return key + "[" + std::to_string(i) + "]";
@@ -64,114 +196,96 @@ class Reader {
         if (it == parent.end()) Fail(path, "is missing");
         return *it;
     }
-    const json& List(const char* key) const {
+    const json& List(const char* key, size_t most) const {
         const json& v = Field(_root, key, key);
         if (!v.is_array()) Fail(key, "must be a list, found " + Describe(v));
+        if (v.empty() || v.size() > most)
+            Fail(key, "must hold from 1 to " + std::to_string(most) + " entries, found " +
+                          std::to_string(v.size()));
         return v;
     }
-    float FloatAt(const json& v, const std::string& path) const {
+    // The number is checked as read (a double), before it is narrowed to a float.
+    float FloatAt(const json& v, const std::string& path, const Limits& limits) const {
         if (!v.is_number()) Fail(path, "must be a number, found " + Describe(v));
-        return v.get<float>();
+        const double value = v.get<double>();
+        const bool low = limits.aboveMin ? !(value > limits.min) : !(value >= limits.min);
+        if (!std::isfinite(value) || low || value > limits.max)
+            Fail(path, std::string("must be ") + (limits.aboveMin ? "above " : "from ") + Number(limits.min) +
+                           (limits.aboveMin ? " and at most " : " to ") + Number(limits.max) + ", found " +
+                           Number(value));
+        return static_cast<float>(value);
     }
     const json& Object(const json& v, const std::string& path, const char* shape) const {
         if (!v.is_object()) Fail(path, std::string("must be an object ") + shape + ", found " + Describe(v));
         return v;
     }
-    ValueRange RangeAt(const json& v, const std::string& path) const {
-        const json& o = Object(v, path, "{\"MinValue\", \"MaxValue\"}");
-        return {Member(o, path, "MinValue"), Member(o, path, "MaxValue")};
-    }
     engine::Rgba ColorAt(const json& v, const std::string& path) const {
         const json& o = Object(v, path, "{\"r\", \"g\", \"b\", \"a\"}");
-        return {Member(o, path, "r"), Member(o, path, "g"), Member(o, path, "b"), Member(o, path, "a")};
+        return {Member(o, path, "r", kFraction), Member(o, path, "g", kFraction),
+                Member(o, path, "b", kFraction), Member(o, path, "a", kFraction)};
     }
-    float Member(const json& object, const std::string& path, const char* key) const {
+    float Member(const json& object, const std::string& path, const char* key, const Limits& limits) const {
         std::string memberPath = path + "." + key;
-        return FloatAt(Field(object, key, memberPath), memberPath);
+        return FloatAt(Field(object, key, memberPath), memberPath, limits);
     }
 
     const json& _root;
     const std::string& _source;
 };
 
+// Rules between fields of the track: every level has a track of a few slots to a bounded number,
+// runs can be drawn, and a gap neither overlaps its platforms nor makes the path double back.
+void CheckTrack(const Reader& r, const GameConfig& c, size_t sceneCount) {
+    const double L = c.SinglePlatformLength;
+    if (c.PlatformLengths.size() < sceneCount)
+        r.Fail("PlatformLengths", "must hold a length for each of the " + std::to_string(sceneCount) +
+                                      " scenes, found " + std::to_string(c.PlatformLengths.size()));
+    for (size_t i = 0; i < c.PlatformLengths.size(); ++i) {
+        const double slots = c.PlatformLengths[i] / L;
+        if (slots < 2.0 || slots > kMostSlots)
+            r.Fail("PlatformLengths[" + std::to_string(i) + "]",
+                   "must be from 2 to " + Number(kMostSlots) + " platforms long (SinglePlatformLength " +
+                       Number(L) + "), found " + Number(c.PlatformLengths[i]));
+    }
+    if (c.MinMidPlatformsToSpawn > c.MaxMidPlatformsToSpawn)
+        r.Fail("MinMidPlatformsToSpawn", "must not be above MaxMidPlatformsToSpawn (" +
+                                             std::to_string(c.MaxMidPlatformsToSpawn) + "), found " +
+                                             std::to_string(c.MinMidPlatformsToSpawn));
+    const ValueRange& gap = c.GapInPlatformRange;
+    if (gap.MinValue < L || gap.MaxValue >= 3.0 * L)
+        r.Fail("GapInPlatformRange", "must lie from SinglePlatformLength (" + Number(L) +
+                                         ") to below three times it (" + Number(3.0 * L) + "), found " +
+                                         Number(gap.MinValue) + " to " + Number(gap.MaxValue));
+}
+
 }  // namespace
 
-std::shared_ptr<GameConfig> GameConfigLoader::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw GameConfigError(file.string() + ": the file cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+std::shared_ptr<GameConfig> GameConfigLoader::Load(const std::filesystem::path& file, size_t sceneCount) {
+    std::string text, problem;
+    if (!JsonDocument::ReadFile(file, text, problem)) throw GameConfigError(file.string() + ": " + problem);
+    return Parse(text, file.string(), sceneCount);
 }
 
-std::shared_ptr<GameConfig> GameConfigLoader::LoadDefault() {
-    return Load(AssetPath("game_config.json"));
+std::shared_ptr<GameConfig> GameConfigLoader::LoadDefault(size_t sceneCount) {
+    return Load(AssetPath("game_config.json"), sceneCount);
 }
 
-std::shared_ptr<GameConfig> GameConfigLoader::Parse(std::string_view text, const std::string& sourceName) {
+std::shared_ptr<GameConfig> GameConfigLoader::Parse(std::string_view text, const std::string& sourceName,
+                                                    size_t sceneCount) {
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw GameConfigError(sourceName + ": not valid JSON (" + e.what() + ")");
-    }
+    std::string problem;
+    if (!JsonDocument::Parse(text, root, problem)) throw GameConfigError(sourceName + ": " + problem);
     if (!root.is_object()) throw GameConfigError(sourceName + ": the top level must be an object of fields");
 
     const Reader r(root, sourceName);
     auto c = std::make_shared<GameConfig>();
-    c->CameraMovementSpeed = r.Float("CameraMovementSpeed");
-    c->CameraRotationSpeed = r.Float("CameraRotationSpeed");
-    c->CameraRootMultiplierOnScale = r.Float("CameraRootMultiplierOnScale");
-    c->CameraRootMultiplierInVoxelState = r.Float("CameraRootMultiplierInVoxelState");
-    c->CameraTransitionTimeInVoxelState = r.Float("CameraTransitionTimeInVoxelState");
-    c->CameraTransitionTimeInSolidState = r.Float("CameraTransitionTimeInSolidState");
-    c->JetPackParticlesLengthMultiplier = r.Float("JetPackParticlesLengthMultiplier");
-    c->JetPackMinFuelToAnimate = r.Float("JetPackMinFuelToAnimate");
-    c->JetPackParticlesStartColor = r.Color("JetPackParticlesStartColor");
-    c->JetPackParticlesEndColor = r.Color("JetPackParticlesEndColor");
-    c->PlatformLengths = r.Floats("PlatformLengths");
-    c->NpcSpawnGap = r.Range("NpcSpawnGap");
-    c->NpcDragRange = r.Range("NpcDragRange");
-    c->NpcToSpawn = r.Int("NpcToSpawn");
-    c->NpcNormalDistancePerSecondRange = r.Range("NpcNormalDistancePerSecondRange");
-    c->NpcMaxDistancePerSecondRange = r.Range("NpcMaxDistancePerSecondRange");
-    c->NpcMinDistancePerSecondRange = r.Range("NpcMinDistancePerSecondRange");
-    c->NpcHurdleRaycastDistance = r.Float("NpcHurdleRaycastDistance");
-    c->NpcHurdleRaycastDelay = r.Float("NpcHurdleRaycastDelay");
-    c->NpcDragTime = r.Float("NpcDragTime");
-    c->NpcBehaviourDelay = r.Float("NpcBehaviourDelay");
-    c->NpcResumeBehaviourWait = r.Float("NpcResumeBehaviourWait");
-    c->NpcConversionToVoxelProb = r.Float("NpcConversionToVoxelProb");
-    c->NpcDistanceFromPlayerToDie = r.Float("NpcDistanceFromPlayerToDie");
-    c->NpcMaxDistanceFromPlayer = r.Float("NpcMaxDistanceFromPlayer");
-    c->NpcMinDistanceFromPlayer = r.Float("NpcMinDistanceFromPlayer");
-    c->NpcBoostProbToCatchUpPlayer = r.Float("NpcBoostProbToCatchUpPlayer");
+    for (const FloatField& f : kFloats) (*c).*f.member = r.Float(f.name, f.limits);
+    for (const RangeField& f : kRanges) (*c).*f.member = r.Range(f.name, f.limits);
+    for (const IntField& f : kInts) (*c).*f.member = r.Int(f);
+    for (const ColorField& f : kColors) (*c).*f.member = r.Color(f.name);
+    c->PlatformLengths = r.Floats("PlatformLengths", kMostScenes, Positive(1e7));
+    c->NpcColors = r.Colors("NpcColors", kMostColors);
     c->NpcHurdleLayerMask = r.Mask("NpcHurdleLayerMask");
-    c->NpcColors = r.Colors("NpcColors");
-    c->SinglePlatformLength = r.Float("SinglePlatformLength");
-    c->MinMidPlatformsToSpawn = r.Int("MinMidPlatformsToSpawn");
-    c->MaxMidPlatformsToSpawn = r.Int("MaxMidPlatformsToSpawn");
-    c->GapInPlatformRange = r.Range("GapInPlatformRange");
-    c->ConnectorXRange = r.Range("ConnectorXRange");
-    c->DualConnectorProbability = r.Float("DualConnectorProbability");
-    c->PlayerDistancePerSecond = r.Float("PlayerDistancePerSecond");
-    c->PlayerMovementSpeed = r.Float("PlayerMovementSpeed");
-    c->PlayerRotationSpeed = r.Float("PlayerRotationSpeed");
-    c->PlayerAccelerationSpeed = r.Float("PlayerAccelerationSpeed");
-    c->PlayerInitialAcceleration = r.Float("PlayerInitialAcceleration");
-    c->PlayerDragSpeed = r.Float("PlayerDragSpeed");
-    c->PlayerMaxDragRotation = r.Float("PlayerMaxDragRotation");
-    c->PlayerBoostInVoxel = r.Float("PlayerBoostInVoxel");
-    c->PlayerBoostInitialImpact = r.Float("PlayerBoostInitialImpact");
-    c->PlayerBoostImpactOverSpeed = r.Float("PlayerBoostImpactOverSpeed");
-    c->PlayerDeteriorationRate = r.Float("PlayerDeteriorationRate");
-    c->PlayerMinFuelToConvert = r.Float("PlayerMinFuelToConvert");
-    c->PlayerInitialFuel = r.Float("PlayerInitialFuel");
-    c->PlayerCollapseStartTime = r.Float("PlayerCollapseStartTime");
-    c->PlayerFlyHeight = r.Float("PlayerFlyHeight");
-    c->PlayerRightBounds = r.Range("PlayerRightBounds");
-    c->PlayerColor = r.Color("PlayerColor");
-    c->InputDragSpeed = r.Float("InputDragSpeed");
-    c->InputSwipeThreshold = r.Float("InputSwipeThreshold");
+    CheckTrack(r, *c, sceneCount);
     return c;
 }

@@ -40,6 +40,11 @@ TEST(LevelLayout, MalformedFilesNameTheFileAndTheField) {
         {R"({"fish": [{"kind": "nemo", "slot": 2, "x": "left"}]})", "'fish[0].x'"},
         {R"({"gates": [{"type": "sideways", "slot": 2, "x": 0}]})", "'gates[0].type'"},
         {R"({"pickups": [{"type": "speedUp", "slot": 2}]})", "'pickups[0].x'"},
+        {R"({"fish": [{"kind": "nemo", "slot": 2, "x": 1e39}]})", "'fish[0].x'"},
+        {R"({"fish": [{"kind": "nemo", "slot": 2, "x": 1e309}]})", "'x'"},
+        {R"({"gates": [{"type": "upgrade", "slot": 2, "x": 0, "z": -500}]})", "'gates[0].z'"},
+        {R"({"pickups": [{"type": "speedUp", "slot": 20000, "x": 0}]})", "'pickups[0].slot'"},
+        {R"({"fish": [[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]})", "'fish' is nested"},
     };
     for (const Case& c : cases) {
         try {
@@ -49,6 +54,36 @@ TEST(LevelLayout, MalformedFilesNameTheFileAndTheField) {
             std::string m = e.what();
             EXPECT_NE(m.find("levels/level_07.json"), std::string::npos) << m;
             EXPECT_NE(m.find(c.field), std::string::npos) << m;
+        }
+    }
+}
+
+// A list far longer than any level is refused before anything is built from it.
+TEST(LevelLayout, CountsPerLevelAreBounded) {
+    const struct {
+        const char* list;
+        const char* entry;
+        size_t most;
+    } lists[] = {
+        {"fish", R"({"kind": "nemo", "slot": 2, "x": 0})", 1000},
+        {"gates", R"({"type": "upgrade", "slot": 2, "x": 0})", 200},
+        {"pickups", R"({"type": "speedUp", "slot": 2, "x": 0})", 200},
+    };
+    for (const auto& l : lists) {
+        auto text = [&](size_t count) {
+            std::string t = std::string("{\"") + l.list + "\": [";
+            for (size_t i = 0; i < count; ++i) t += (i ? "," : "") + std::string(l.entry);
+            return t + "]}";
+        };
+        EXPECT_NO_THROW(LevelLayoutLoader::Parse(text(l.most), "level_03.json")) << l.list;
+        try {
+            LevelLayoutLoader::Parse(text(l.most + 1), "level_03.json");
+            ADD_FAILURE() << l.list;
+        } catch (const LevelLayoutError& e) {
+            EXPECT_EQ(
+                std::string(e.what()).rfind(std::string("level_03.json: field '") + l.list + "' holds ", 0),
+                0u)
+                << e.what();
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "kit/events/event_manager.h"
 #include "track/kx_level_controller.h"
+#include "track/kx_level_parser.h"
 
 using engine::Vec2;
 using Kelvo::Events::EventManager;
@@ -41,4 +42,14 @@ TEST(KxLevelController, AnswersWithTheNewestPathAndItsPolylineLength) {
 TEST(KxLevelController, ARecordWithoutAPathHasNoLength) {
     auto controller = KxLevelController::Create();
     EXPECT_THROW(EventManager::DoFireAddLevelsDataEvent(KxPlatformData{}), std::logic_error);
+}
+
+// Levels are generated: the parsing hook leaves the published path alone.
+TEST(KxLevelParser, ParseLevelJsonChangesNothing) {
+    auto controller = KxLevelController::Create();
+    KxPlatformData path = PathOf({{0, 0}, {0, 25}});
+    EventManager::DoFireAddLevelsDataEvent(path);
+    KxLevelParser::ParseLevelJson();
+    EXPECT_FLOAT_EQ(EventManager::DoFireGetPlatformLengthEvent(), 25.0f);
+    EXPECT_EQ(EventManager::DoFireGetCurrentPlatformDataEvent().Path, path.Path);
 }

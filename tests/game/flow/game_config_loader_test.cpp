@@ -107,6 +107,53 @@ TEST(GameConfigLoader, BadFieldsNameTheFileAndTheField) {
         EXPECT_EQ(ErrorOf(WithField(c.key, c.value)), c.message) << c.key << " " << c.value;
 }
 
+// Values of the right type that would break a level (a track too long to build, a speed that
+// never finishes, bounds the wrong way round) are refused, naming the file and the field.
+TEST(GameConfigLoader, ValuesOutOfTheirRangeNameTheFileAndTheField) {
+    struct Case {
+        std::string key, value, field;
+    };
+    const Case cases[] = {
+        {"PlatformLengths", "[100, 1e9, 140]", "PlatformLengths[1]"},   // an unbounded scenery loop
+        {"PlatformLengths", "[100, 1e39, 140]", "PlatformLengths[1]"},  // infinity as a float
+        {"PlatformLengths", "[100, 15, 140]", "PlatformLengths[1]"},    // under two platforms
+        {"PlatformLengths", "[]", "PlatformLengths"},
+        {"PlatformLengths", "[100, 1e309]", "PlatformLengths"},  // beyond double range
+        {"SinglePlatformLength", "0", "SinglePlatformLength"},
+        {"SinglePlatformLength", "-10", "SinglePlatformLength"},
+        {"PlayerDistancePerSecond", "0", "PlayerDistancePerSecond"},
+        {"PlayerDistancePerSecond", "1e30", "PlayerDistancePerSecond"},
+        {"PlayerAccelerationSpeed", "0", "PlayerAccelerationSpeed"},
+        {"PlayerRightBounds", "{ \"MinValue\": 2.4, \"MaxValue\": -2.4 }", "PlayerRightBounds"},
+        {"GapInPlatformRange", "{ \"MinValue\": -5, \"MaxValue\": 18 }", "GapInPlatformRange.MinValue"},
+        {"GapInPlatformRange", "{ \"MinValue\": 5, \"MaxValue\": 18 }", "GapInPlatformRange"},  // overlap
+        {"GapInPlatformRange", "{ \"MinValue\": 15, \"MaxValue\": 35 }", "GapInPlatformRange"},
+        {"MinMidPlatformsToSpawn", "6", "MinMidPlatformsToSpawn"},  // above the exclusive maximum 5
+        {"DualConnectorProbability", "1.5", "DualConnectorProbability"},
+        {"NpcBehaviourDelay", "0", "NpcBehaviourDelay"},
+        {"PlayerColor", "{ \"r\": 1, \"g\": 1, \"b\": 2, \"a\": 1 }", "PlayerColor.b"},
+        {"CameraMovementSpeed", "-1e-9", "CameraMovementSpeed"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorOf(WithField(c.key, c.value)).rfind("tuning.json: field '" + c.field + "' ", 0), 0u)
+            << c.key << " " << c.value << ": " << ErrorOf(WithField(c.key, c.value));
+    EXPECT_EQ(ErrorOf(WithField("CameraMovementSpeed", "[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]")),
+              "tuning.json: field 'CameraMovementSpeed' is nested more than 16 levels deep");
+}
+
+TEST(GameConfigLoader, EveryScenesTrackLengthMustBeThere) {
+    const std::string text = WithField("PlatformLengths", "[100, 120, 140]");
+    try {
+        GameConfigLoader::Parse(text, "tuning.json", 11);
+        ADD_FAILURE() << "accepted";
+    } catch (const GameConfigError& e) {
+        EXPECT_STREQ(e.what(),
+                     "tuning.json: field 'PlatformLengths' must hold a length for each of the 11 "
+                     "scenes, found 3");
+    }
+    EXPECT_NO_THROW(GameConfigLoader::Parse(ShippedText(), "tuning.json", 11));
+}
+
 TEST(GameConfigLoader, UnreadableDocumentsNameTheFile) {
     EXPECT_EQ(ErrorOf("[1, 2]"), "tuning.json: the top level must be an object of fields");
     EXPECT_EQ(ErrorOf("{ \"CameraMovementSpeed\": 8,").rfind("tuning.json: not valid JSON (", 0), 0u);

@@ -1,0 +1,3 @@
+#include "track/kx_level_parser.h"
+
+void KxLevelParser::ParseLevelJson() {}
