@@ -11,7 +11,14 @@ std::string FloatText(float value) {
 }
 
 std::string VectorText(engine::Vec3 value) {
-    return "(" + FloatText(value.x) + ", " + FloatText(value.y) + ", " + FloatText(value.z) + ")";
+    std::string text = "(";
+    text += FloatText(value.x);
+    text += ", ";
+    text += FloatText(value.y);
+    text += ", ";
+    text += FloatText(value.z);
+    text += ")";
+    return text;
 }
 
 }  // namespace ui_text
