@@ -70,6 +70,8 @@ void FishSelectionController::OnBTNBuy() {
     const int32_t i = interactionController->currentFish;
     btnBuy->SetActive(false);
     btnSelect->SetActive(true);
+    // The form and the diamonds paid for it are saved together.
+    Settings::Group purchase;
     Settings::SetInt(FishKey(i), 1);
     _lastOwnedFish = i;
     UIManager& menus = *UIManager::instance;

@@ -41,6 +41,8 @@ void UnlockDinoCTL::UnlockDino() {
     currentDiamonds = Settings::GetInt("totalDiamond", kStartingDiamonds);
     if (currentDiamonds < cost) return;
     isDinoCompletelyUnlocked = true;
+    // The character and the diamonds paid for it are saved together.
+    Settings::Group purchase;
     const int32_t balance = currentDiamonds - cost;
     Settings::SetInt("totalDiamond", balance);
     UIManager::instance->TotalDiamondValue = balance;

@@ -16,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kMemory = ":memory:";
-// A write waits at most this long for another process's lock before it is left pending for a
-// later frame; at exit the last try waits longer.
+// A write waits at most this long for another process's lock before it is left pending; retries
+// on later frames do not wait, and the last try at exit waits longer.
 constexpr int kBusyWaitMs = 10;
 constexpr int kLastTryBusyWaitMs = 1000;
 
@@ -294,7 +294,12 @@ void SettingsStore::EndGroup() {
 }
 
 bool SettingsStore::RetryPendingWrites() {
-    return !HasPendingWrites() || Flush();
+    if (!HasPendingWrites()) return true;
+    // A retry runs every frame while the lock is held elsewhere: it must not wait at all.
+    if (_db) sqlite3_busy_timeout(_db, 0);
+    const bool saved = Flush();
+    if (_db) sqlite3_busy_timeout(_db, kBusyWaitMs);
+    return saved;
 }
 
 bool SettingsStore::Flush() {
