@@ -9,24 +9,14 @@
 
 #include <unistd.h>
 
+#include "executable_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
-    int exitCode;
-    std::string output;
-};
-
 GameRun RunGame(const fs::path& assets, const std::string& args) {
-    const std::string command =
-        "REEFRUN_ASSETS='" + assets.string() + "' '" REEFRUN_EXE "' " + args + " 2>&1";
-    GameRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    if (pipe) run.exitCode = pclose(pipe);
-    return run;
+    return RunReefrun(args, "REEFRUN_ASSETS='" + assets.string() + "'");
 }
 
 class BadDataTest : public ::testing::Test {

@@ -2,32 +2,9 @@
 // and a message naming the option; accepted edges run as documented.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
-namespace {
-
-struct GameRun {
-    int exitCode;
-    std::string output;
-};
-
-GameRun RunGame(const std::string& args) {
-    const std::string command = "'" REEFRUN_EXE "' " + args + " 2>&1";
-    GameRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    if (pipe) {
-        int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return run;
-}
-
-}  // namespace
+#include "executable_run.h"
 
 TEST(CommandLine, BadValuesExitWithUsageNamingTheOption) {
     struct Case {
@@ -51,7 +28,7 @@ TEST(CommandLine, BadValuesExitWithUsageNamingTheOption) {
     for (const Case& c : cases) {
         const std::string args = c.args;
         GameRun run =
-            RunGame(args.find("--settings") == std::string::npos ? "--settings :memory: " + args : args);
+            RunReefrun(args.find("--settings") == std::string::npos ? "--settings :memory: " + args : args);
         EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find("Usage:"), std::string::npos) << c.args;
@@ -59,7 +36,7 @@ TEST(CommandLine, BadValuesExitWithUsageNamingTheOption) {
 }
 
 TEST(CommandLine, HeadlessRunsTheFramesAskedFor) {
-    GameRun run = RunGame("--headless --frames 7 --seed 18446744073709551615 --settings :memory:");
+    GameRun run = RunReefrun("--headless --frames 7 --seed 18446744073709551615 --settings :memory:");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Headless run ended after 7 frames"), std::string::npos) << run.output;
 }

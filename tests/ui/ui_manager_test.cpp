@@ -216,7 +216,9 @@ TEST_P(UIManagerNextTest, AdvancesBothCountersAndAfterTheLastLevelGoesOnFromLeve
 
 INSTANTIATE_TEST_SUITE_P(ElevenScenes, UIManagerNextTest,
                          ::testing::Values(NextCase{10, 10, 5, 11, "More"}, NextCase{3, 3, 4, 4, "Less"},
-                                           NextCase{9, 14, 10, 15, "Less"}, NextCase{10, 25, 5, 26, "More"}));
+                                           NextCase{9, 14, 10, 15, "Less"}, NextCase{10, 25, 5, 26, "More"},
+                                           NextCase{3, 2147483647, 4, 2147483647,
+                                                    "Less"}));  // stops at the top
 
 TEST_F(UIManagerTest, NextPastTheLastLevelOfABuildWithoutLevelFiveStartsAgainFromTheFirst) {
     struct {
