@@ -3,12 +3,14 @@
 // number for the caption, which the same frame does anyway.
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/settings/settings_store.h"
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -49,9 +51,29 @@ void BM_SettingsReadPerFrame(benchmark::State& state) {
     engine::SettingsStore* store = temp.Open();
     if (!store) return state.SkipWithError("cannot create a temporary folder");
     store->SetInt("currentLvlNo", 7);
+    const uint64_t before = bench::AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("currentLvlNo", 0));
+    state.counters["allocs/read"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SettingsReadPerFrame);
+
+// A frame's retry of a write while another program holds the file's write lock: the retry must
+// come back at once, leaving the write pending.
+void BM_SettingsRetryWhileLocked(benchmark::State& state) {
+    TempStore temp;
+    engine::SettingsStore* store = temp.Open();
+    if (!store) return state.SkipWithError("cannot create a temporary folder");
+    store->SetInt("totalDiamond", 900);
+    sqlite3* other = nullptr;
+    sqlite3_open(store->Path().c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    store->SetInt("totalDiamond", 940);  // refused: now pending
+    for (auto _ : state) benchmark::DoNotOptimize(store->RetryPendingWrites());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(BM_SettingsRetryWhileLocked)->Unit(benchmark::kMicrosecond);
 
 // Floor: the caption text built from the number every frame.
 void BM_SettingsReadFloor(benchmark::State& state) {
