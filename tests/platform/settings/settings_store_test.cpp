@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/settings/settings.h"
 #include "platform/settings/settings_store.h"
@@ -302,6 +303,23 @@ TEST_F(SettingsStoreTest, WriteRefusedByALockIsKeptRetriedAndNeverDropped) {
     const LogLine& last = capture.Lines().back();
     EXPECT_EQ(last.level, LogLevel::Error);
     EXPECT_NE(last.text.find("\"CurrentPosition\" = 9960"), std::string::npos) << last.text;
+}
+
+TEST_F(SettingsStoreTest, TheNextFrameSavesAWriteThatALockHeldBack) {
+    Settings::Open(path);
+    Settings::SetInt("currentLvl", 1);
+    {
+        Raw other(path);
+        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        Settings::SetInt("currentLvl", 2);
+        Engine::Frame(16667);  // still locked: the write keeps waiting
+        ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    }
+    EXPECT_TRUE(Settings::Store().HasPendingWrites());
+    Engine::Frame(16667);
+    EXPECT_FALSE(Settings::Store().HasPendingWrites());
+    EXPECT_EQ(SettingsStore(path).GetInt("currentLvl"), 2);
+    Engine::Reset();
 }
 
 TEST(SettingsDefaultPath, EnvironmentPicksTheLocation) {
