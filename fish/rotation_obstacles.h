@@ -1,0 +1,14 @@
+// Turns its object in its own axes every frame: xAngle is a rate in degrees per second, while
+// yAngle and zAngle are degrees per frame, so those two turn faster at a higher frame rate.
+#pragma once
+
+#include "platform/core/component.h"
+
+class RotationObstacles : public engine::Component {
+  public:
+    float xAngle = 0.0f;
+    float yAngle = 0.0f;
+    float zAngle = 0.0f;
+
+    void Update() override;
+};
