@@ -190,6 +190,7 @@ LevelLayout LevelLayoutLoader::Parse(std::string_view text, const std::string& s
             layout.pickups.push_back({kind, r.Place(o, path)});
         }
     }
+    layout.scenery = ParseScenery(root, sourceName);
     return layout;
 }
 

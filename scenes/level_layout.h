@@ -12,6 +12,7 @@
 
 #include "kit/fish_events/fish_kind.h"
 #include "kit/fish_events/modifier_type.h"
+#include "scenes/scenery_layout.h"
 
 namespace scenes {
 
@@ -43,6 +44,7 @@ struct LevelLayout {
     std::vector<FishPlacement> fish;
     std::vector<GatePlacement> gates;
     std::vector<PickupPlacement> pickups;
+    SceneryLayout scenery;
 };
 
 class LevelLayoutError : public std::runtime_error {
