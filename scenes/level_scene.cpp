@@ -11,6 +11,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/game_state_controller.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render_model/camera.h"
 #include "platform/render_model/light.h"
 #include "platform/render_model/mesh_renderer.h"
 #include "racers/kx_npc_controller.h"
@@ -18,6 +19,7 @@
 #include "scenes/game_build.h"
 #include "scenes/level_layout.h"
 #include "scenes/level_menus.h"
+#include "scenes/level_scenery.h"
 #include "scenes/player_builder.h"
 #include "scenes/track_content.h"
 #include "scenes/track_templates.h"
@@ -120,6 +122,14 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     content->platforms = platforms;
     content->layout = layout;
     content->templates = MakeContentTemplates(palette);
+
+    // Also after the game manager: no mover draws a random number before the track is laid out.
+    auto scenery = GameObject::Create("LevelScenery")->AddComponent<LevelScenery>();
+    scenery->platforms = platforms;
+    scenery->scenery = layout.scenery;
+    scenery->levelName = layout.name;
+    scenery->cam = CameraRigBuilder::CameraOf(*camera)->gameObject().SelfRef();
+    scenery->looks = MakeSceneryLooks();
 }
 
 }  // namespace scenes
