@@ -12,6 +12,7 @@
 #include "platform/random/random.h"
 #include "platform/settings/settings.h"
 #include "scenes/game_build.h"
+#include "scenes/sandbox_scene.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -24,7 +25,10 @@ int main(int argc, char** argv) {
     int code = 0;
     try {
         scenes::RegisterGameBuild();
-        engine::SceneManager::LoadSceneNow(options.level > 0 ? options.level : scenes::StartSceneIndex());
+        const int first = options.sandbox     ? scenes::RegisterSandboxScene()
+                          : options.level > 0 ? options.level
+                                              : scenes::StartSceneIndex();
+        engine::SceneManager::LoadSceneNow(first);
         app::AutoplayBot bot;
         app::AutoplayBot* player = options.autoplay ? &bot : nullptr;
         code = options.headless ? app::RunHeadless(options, player) : app::RunWindow(options, player);

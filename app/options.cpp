@@ -56,6 +56,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--autoplay", out.autoplay, "Let the bot play (it drags as a finger would)");
     cli.add_option("--level", out.level, "Open this level (1-10) directly instead of the loader")
         ->check(CLI::Range(1, 10));
+    cli.add_flag(
+        "--sandbox", out.sandbox,
+        "Open a small scene of scenery movers around a test object driven by the arrow keys or WASD");
     std::string window;
     cli.add_option("--window", window, "Window size, WIDTHxHEIGHT (default 540x960)");
     cli.add_flag("--fullscreen", out.fullscreen, "Start fullscreen (F11 switches)");

@@ -15,6 +15,7 @@ struct Options {
     float seconds = 0.0f;   // headless: how long to run, 0 to 86400; 0 runs until the game quits (capped)
     bool autoplay = false;  // the bot plays, as a finger would
     int level = 0;          // 0: start at the loader; n: open level n directly
+    bool sandbox = false;   // open the scenery sandbox with the keyboard test object
     int windowWidth = 540;  // window size in pixels (portrait by default)
     int windowHeight = 960;
     bool fullscreen = false;

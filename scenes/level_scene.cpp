@@ -127,9 +127,9 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     auto scenery = GameObject::Create("LevelScenery")->AddComponent<LevelScenery>();
     scenery->platforms = platforms;
     scenery->scenery = layout.scenery;
-    scenery->levelName = layout.name;
-    scenery->cam = CameraRigBuilder::CameraOf(*camera)->gameObject().SelfRef();
-    scenery->looks = MakeSceneryLooks();
+    scenery->builder.levelName = layout.name;
+    scenery->builder.cam = CameraRigBuilder::CameraOf(*camera)->gameObject().SelfRef();
+    scenery->builder.looks = MakeSceneryLooks();
 }
 
 }  // namespace scenes

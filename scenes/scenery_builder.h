@@ -1,0 +1,41 @@
+// Makes a level's moving scenery: decorative fish (a school in a loose wedge), patrollers on their
+// point chains, spinners and camera-facing sprites, each at an offset from a platform slot's centre.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/objects.h"
+#include "platform/render_model/material.h"
+#include "scenes/scenery_layout.h"
+
+namespace scenes {
+
+// The shared materials of the scenery, one per kind.
+struct SceneryLooks {
+    engine::MaterialRef byKind[9];
+};
+SceneryLooks MakeSceneryLooks();
+
+class SceneryBuilder {
+  public:
+    SceneryLooks looks;
+    // The camera the sprites face.
+    engine::Ref<engine::GameObject> cam;
+    std::string levelName;  // for warnings
+
+    // Creates the scenery in the active scene; `slots` are the centres of the platform slots,
+    // nearest first. Anything placed beyond the last slot is left out with a warning.
+    void Build(const SceneryLayout& scenery, const std::vector<engine::Vec3>& slots) const;
+
+    // Offset of fish `index` of a school from its leader, in the school's own axes: rows of two
+    // trailing behind and beside the leader.
+    static engine::Vec3 SchoolOffset(int index);
+
+  private:
+    void Build(const SceneryMover& mover, const std::vector<engine::Vec3>& slots,
+               const std::vector<engine::Ref<engine::GameObject>>& chains) const;
+    engine::Ref<engine::GameObject> MakeChain(const SceneryChain& chain, engine::Vec3 slotCentre) const;
+};
+
+}  // namespace scenes
