@@ -20,6 +20,8 @@ engine::MeshMotion MotionOf(MeshKind kind) {
         return {.animate = FishMotionFor, .waveLength = kFishFormLengths[form]};
     const int pickup = static_cast<int>(kind) - static_cast<int>(MeshKind::PickupFreeze);
     if (pickup >= 0 && pickup < kPickupKindCount) return kPickupSway;
+    // Decorative fish swim with the idle wave of a fish without an animator.
+    if (kind == MeshKind::ReefFish) return {.animate = FishMotionFor, .waveLength = kReefFishLength};
     return {};
 }
 

@@ -11,7 +11,8 @@ constexpr std::array<const char*, static_cast<size_t>(MeshKind::Count)> kNames =
     "Connector",    "FinishPlatform", "SeaFloor",    "FishForm0",    "FishForm1",   "FishForm2",
     "FishForm3",    "FishForm4",      "FishForm5",   "GateUpgrade",  "GateDegrade", "PickupFreeze",
     "PickupInvert", "PickupDeformer", "PickupSpeed", "PickupShield", "PickupSize",  "Rock",
-    "Seaweed",      "Coral",          "JetPack",
+    "Seaweed",      "Coral",          "JetPack",     "ReefFish",     "Turtle",      "Ray",
+    "Starfish",     "Shell",          "SeaFan",      "Urchin",       "Bubbles",     "LightShaft",
 };
 }  // namespace
 

@@ -47,6 +47,16 @@ enum class MeshKind : int32_t {
     Seaweed,
     Coral,
     JetPack,
+    // Reef life that moves by itself. Movers nose along +z; sprites flat in the x-y plane facing -z.
+    ReefFish,    // a small, pale decorative fish (its material colours the school), about 0.8 long
+    Turtle,      // shell, head and flippers, about 1.5 long and 1.9 across the front flippers
+    Ray,         // diamond wings 2 across, a tail reaching 1.35 behind the centre
+    Starfish,    // five arms 1.2 across, 0.12 thick, lying in the x-z plane
+    Shell,       // a ribbed scallop 1 across, 0.32 high
+    SeaFan,      // a flat branching fan in the x-y plane, from its foot at y = -0.5 up
+    Urchin,      // a spiny ball, spines reaching 0.5 out
+    Bubbles,     // a cluster of see-through bubbles
+    LightShaft,  // a fading shaft of light, brightest at the top
     Count
 };
 
@@ -57,6 +67,9 @@ inline constexpr float kFishFormLengths[kFishFormCount] = {0.8f, 1.0f, 1.25f, 1.
 // How far each form's mesh reaches below its centre (its lowest fin tip) at scale 1, so that a
 // scene can lift a fish model clear of the track.
 inline constexpr float kFishFormDrops[kFishFormCount] = {0.18f, 0.27f, 0.69f, 0.54f, 0.39f, 0.44f};
+
+// Nose-to-tail length of the decorative reef fish at scale 1.
+inline constexpr float kReefFishLength = 0.8f;
 
 // Mesh of fish form `form` (clamped to the six forms).
 MeshKind FishFormMesh(int form);

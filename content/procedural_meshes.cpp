@@ -81,6 +81,19 @@ MeshData BuildMesh(MeshKind kind) {
         case MeshKind::JetPack:
             meshes::BuildScenery(b, kind);
             break;
+        case MeshKind::ReefFish:
+        case MeshKind::Turtle:
+        case MeshKind::Ray:
+        case MeshKind::Starfish:
+        case MeshKind::Shell:
+        case MeshKind::SeaFan:
+        case MeshKind::Urchin:
+            meshes::BuildReefLife(b, kind);
+            break;
+        case MeshKind::Bubbles:
+        case MeshKind::LightShaft:
+            meshes::BuildReefLife(b, kind);
+            return b.Build(true);
     }
     return b.Build();
 }

@@ -20,6 +20,8 @@ void BuildFish(engine::MeshBuilder& b, int form);
 void BuildGate(engine::MeshBuilder& b, bool upgrade);
 void BuildPickup(engine::MeshBuilder& b, int kind);
 void BuildScenery(engine::MeshBuilder& b, MeshKind kind);
+// The reef life, ReefFish to LightShaft.
+void BuildReefLife(engine::MeshBuilder& b, MeshKind kind);
 }  // namespace meshes
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "scenes/sandbox_scene.h"
 
+#include "content/mesh_kind.h"
 #include "fish/player_movement.h"
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
@@ -13,6 +14,7 @@
 namespace scenes {
 
 using namespace engine;
+using namespace content;
 
 namespace {
 

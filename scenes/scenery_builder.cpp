@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/mesh_kind.h"
 #include "fish/ai_fish_movement.h"
 #include "fish/billboard.h"
 #include "fish/movement.h"
@@ -18,6 +19,7 @@
 namespace scenes {
 
 using namespace engine;
+using content::MeshKind;
 
 namespace {
 
@@ -31,23 +33,23 @@ struct ModelLook {
 ModelLook LookOf(SceneryKind kind) {
     switch (kind) {
         case SceneryKind::Fish:
-            return {MeshKind::FishForm0, Vec3::One() * 0.7f, 0.0f};
+            return {MeshKind::ReefFish, Vec3::One(), 0.0f};
         case SceneryKind::Turtle:
-            return {MeshKind::Sphere, {1.4f, 0.5f, 1.8f}, 0.0f};
+            return {MeshKind::Turtle, Vec3::One(), 0.0f};
         case SceneryKind::Ray:
-            return {MeshKind::Sphere, {2.4f, 0.2f, 1.6f}, 0.0f};
+            return {MeshKind::Ray, Vec3::One(), 0.0f};
         case SceneryKind::Starfish:
-            return {MeshKind::Cylinder, {1.0f, 0.15f, 1.0f}, 0.08f};
+            return {MeshKind::Starfish, Vec3::One(), 0.06f};
         case SceneryKind::Shell:
-            return {MeshKind::Sphere, {0.8f, 0.4f, 0.8f}, 0.2f};
+            return {MeshKind::Shell, Vec3::One(), 0.1f};
         case SceneryKind::Coral:
-            return {MeshKind::Coral, {1.4f, 2.0f, 1.4f}, 1.0f};
+            return {MeshKind::SeaFan, {1.4f, 2.0f, 1.4f}, 1.0f};
         case SceneryKind::Urchin:
-            return {MeshKind::Sphere, Vec3::One() * 0.9f, 0.45f};
+            return {MeshKind::Urchin, Vec3::One(), 0.35f};
         case SceneryKind::Bubbles:
-            return {MeshKind::Quad, Vec3::One() * 1.2f, 0.0f};
+            return {MeshKind::Bubbles, Vec3::One() * 1.2f, 0.0f};
         case SceneryKind::Light:
-            return {MeshKind::Quad, {1.6f, 9.0f, 1.0f}, 4.5f};
+            return {MeshKind::LightShaft, {3.0f, 12.0f, 1.0f}, 6.0f};
     }
     return {MeshKind::Cube, Vec3::One(), 0.0f};
 }
@@ -69,15 +71,15 @@ Ref<GameObject> MakeMover(SceneryKind kind, const MaterialRef& material, Vec3 at
 SceneryLooks MakeSceneryLooks() {
     SceneryLooks looks;
     const Rgba colours[9] = {
-        Rgba(1.0f, 0.85f, 0.2f),         // fish: yellow
-        Rgba(0.35f, 0.6f, 0.35f),        // turtle: sea green
-        Rgba(0.45f, 0.5f, 0.62f),        // ray: slate blue
-        Rgba(1.0f, 0.5f, 0.3f),          // starfish: orange
-        Rgba(0.98f, 0.85f, 0.78f),       // shell: pale pink
-        Rgba(0.85f, 0.35f, 0.75f),       // coral: magenta
-        Rgba(0.3f, 0.15f, 0.4f),         // urchin: dark purple
-        Rgba(0.85f, 0.97f, 1.0f, 0.5f),  // bubbles: see-through
-        Rgba(0.9f, 1.0f, 0.95f, 0.12f),  // light: faint
+        Rgba(1.0f, 0.85f, 0.2f),    // fish: yellow
+        Rgba(0.35f, 0.6f, 0.35f),   // turtle: sea green
+        Rgba(0.45f, 0.5f, 0.62f),   // ray: slate blue
+        Rgba(1.0f, 0.5f, 0.3f),     // starfish: orange
+        Rgba(0.98f, 0.85f, 0.78f),  // shell: pale pink
+        Rgba(0.85f, 0.35f, 0.75f),  // coral: magenta
+        Rgba(0.3f, 0.15f, 0.4f),    // urchin: dark purple
+        Rgba(0.9f, 0.98f, 1.0f),    // bubbles: see-through in their mesh
+        Rgba(0.9f, 1.0f, 0.95f),    // light: fading out in its mesh
     };
     for (int i = 0; i < 9; ++i) {
         looks.byKind[i] = MakeMaterial(
@@ -90,10 +92,12 @@ SceneryLooks MakeSceneryLooks() {
 
 Vec3 SceneryBuilder::SchoolOffset(int index) {
     if (index == 0) return {};
-    // Rows of two behind the leader, alternating sides, each row a little lower and wider.
+    // Rows of two trailing behind the leader, alternating sides, a little apart in height. Kept
+    // narrow so that a school beside the track stays beside it.
     const int row = (index + 1) / 2;
     const float side = (index % 2 == 1) ? -1.0f : 1.0f;
-    return {side * 0.6f * row, -0.15f * row + ((index % 3) - 1) * 0.2f, -0.9f * row};
+    return {side * 0.35f * static_cast<float>(row), 0.25f * static_cast<float>((index % 3) - 1),
+            -0.9f * static_cast<float>(row)};
 }
 
 void SceneryBuilder::Build(const SceneryLayout& scenery, const std::vector<Vec3>& slots) const {

@@ -28,8 +28,8 @@ class SceneryBuilder {
     // nearest first. Anything placed beyond the last slot is left out with a warning.
     void Build(const SceneryLayout& scenery, const std::vector<engine::Vec3>& slots) const;
 
-    // Offset of fish `index` of a school from its leader, in the school's own axes: rows of two
-    // trailing behind and beside the leader.
+    // Offset of fish `index` of a school from its leader, in the school's own axes (before the
+    // school's size): rows of two trailing behind and beside the leader, at most 0.35 a row aside.
     static engine::Vec3 SchoolOffset(int index);
 
   private:
