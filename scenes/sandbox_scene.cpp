@@ -23,7 +23,8 @@ constexpr float kSlotLength = 10.0f;
 // One of each mover, on three slots in a row along z.
 SceneryLayout SandboxScenery() {
     SceneryLayout s;
-    s.chains.push_back({"loop", 1, {{-6, -0.5f, -4}, {-6, 0.5f, 4}, {-9, 0.0f, 6}, {-10, -0.5f, -3}}});
+    s.chains.push_back({"left", 1, {{-2.5f, 0.3f, -3}, {-3, 0.8f, 4}, {-5, 0.5f, 6}, {-5.5f, 0.0f, -2}}});
+    s.chains.push_back({"right", 2, {{2.5f, 0.8f, -4}, {5, 1.2f, 0}, {3, 0.6f, 5}}});
     SceneryMover school{SceneryKind::Fish, 1, {-3.5f, 0.0f, 0.0f}};
     school.count = 5;
     school.distanceOffSet = 6.0f;
@@ -33,7 +34,7 @@ SceneryLayout SandboxScenery() {
     turtle.speed = 1.5f;
     s.movers.push_back(turtle);
     SceneryMover ray{SceneryKind::Ray};
-    ray.chain = 0;
+    ray.chain = 1;
     ray.speed = 2.5f;
     ray.sequence = false;
     ray.random = true;
