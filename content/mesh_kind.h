@@ -47,7 +47,9 @@ enum class MeshKind : int32_t {
     Seaweed,
     Coral,
     JetPack,
-    // Reef life that moves by itself. Movers nose along +z; sprites flat in the x-y plane facing -z.
+    // Reef life that moves by itself. The creatures (ReefFish to Urchin) are modelled at their own
+    // size, not in the unit box, nose along +z; the two sprites are in the box, flat in the x-y plane
+    // facing -z.
     ReefFish,    // a small, pale decorative fish (its material colours the school), about 0.8 long
     Turtle,      // shell, head and flippers, about 1.5 long and 1.9 across the front flippers
     Ray,         // diamond wings 2 across, a tail reaching 1.35 behind the centre

@@ -25,6 +25,12 @@ TEST(ProceduralMeshes, EveryKindHasTrianglesInsideItsBox) {
             i >= static_cast<int>(MeshKind::FishForm0) && i <= static_cast<int>(MeshKind::FishForm5);
         if (fish) continue;
         Vec3 lo = m.boundsMin(), hi = m.boundsMax();
+        // Reef creatures are modelled at their own size, each within a metre and a half of its centre.
+        if (i >= static_cast<int>(MeshKind::ReefFish) && i <= static_cast<int>(MeshKind::Urchin)) {
+            for (float v : {lo.x, lo.y, lo.z}) EXPECT_GE(v, -1.5f);
+            for (float v : {hi.x, hi.y, hi.z}) EXPECT_LE(v, 1.5f);
+            continue;
+        }
         // Unit box, with a little room for lips and ornaments.
         for (float v : {lo.x, lo.y, lo.z}) EXPECT_GE(v, -0.56f);
         for (float v : {hi.x, hi.y, hi.z}) EXPECT_LE(v, 0.62f);
