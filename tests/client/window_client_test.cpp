@@ -183,7 +183,7 @@ TEST_F(WindowClientTest, EveryMeshKindDrawsAtItsPlace) {
     cam->transform().LookAt({0, 0, 0});
     Picture empty = Shoot(2);
 
-    // A gallery: four columns, one object per kind (the fish at their own size, the rest 1.5 units).
+    // A gallery: five columns, one object per kind (the fish at their own size, the rest 1.5 units).
     struct Placed {
         MeshKind kind;
         Vec3 at;
@@ -192,7 +192,7 @@ TEST_F(WindowClientTest, EveryMeshKindDrawsAtItsPlace) {
     const int count = static_cast<int>(MeshKind::Count) - 1;
     for (int i = 0; i < count; ++i) {
         MeshKind kind = static_cast<MeshKind>(i + 1);
-        Vec3 at{-3.6f + 2.4f * static_cast<float>(i % 4), 6.6f - 2.2f * static_cast<float>(i / 4), 0.0f};
+        Vec3 at{-3.6f + 1.8f * static_cast<float>(i % 5), 6.6f - 2.2f * static_cast<float>(i / 5), 0.0f};
         auto obj = GameObject::Create(MeshKindName(kind));
         obj->transform().SetPosition(at);
         obj->transform().SetEulerAngles({15, -35, 0});
@@ -204,6 +204,9 @@ TEST_F(WindowClientTest, EveryMeshKindDrawsAtItsPlace) {
     Picture pic = Shoot(2);
     for (const auto& p : placed) {
         auto [x, y] = PixelOf(*cam, p.at, pic);
+        // The whole neighbourhood read below must be in the picture.
+        ASSERT_TRUE(x >= 8 && y >= 8 && x < pic.w - 8 && y < pic.h - 8)
+            << MeshKindName(p.kind) << " is off the picture";
         float most = 0.0f;
         for (int dy = -8; dy <= 8; dy += 2)
             for (int dx = -8; dx <= 8; dx += 2) {
