@@ -26,9 +26,13 @@ constexpr std::array<std::pair<std::string_view, SceneryKind>, 9> kKindNames{{
     {"light", SceneryKind::Light},
 }};
 
-constexpr int kMaxSlot = 100000;
+// Far above any designed level, low enough that building the scenery stays quick.
+constexpr int kMaxSlot = 10000;
 constexpr int kMaxSchool = 64;
-constexpr float kMaxOffset = 1000.0f;  // units from a slot's centre
+constexpr size_t kMaxMovers = 500;
+constexpr size_t kMaxChains = 100;
+constexpr size_t kMaxChainPoints = 64;
+constexpr float kMaxOffset = 100.0f;  // units from a slot's centre
 
 // The shortest text that reads back as the same float ("0.05", "12").
 std::string Short(float value) {
@@ -216,6 +220,8 @@ SceneryLayout ParseScenery(const json& root, const std::string& sourceName) {
     EntryReader section(sourceName, *it, "scenery");
     if (const json* chains = section.Find("chains")) {
         if (!chains->is_array()) section.Fail("scenery.chains", "must be a list");
+        if (chains->size() > kMaxChains)
+            section.Fail("scenery.chains", "holds more than " + std::to_string(kMaxChains) + " chains");
         for (size_t i = 0; i < chains->size(); ++i) {
             EntryReader r(sourceName, (*chains)[i], Indexed("scenery.chains", i));
             layout.chains.push_back(ReadChain(r));
@@ -226,6 +232,8 @@ SceneryLayout ParseScenery(const json& root, const std::string& sourceName) {
     }
     if (const json* movers = section.Find("movers")) {
         if (!movers->is_array()) section.Fail("scenery.movers", "must be a list");
+        if (movers->size() > kMaxMovers)
+            section.Fail("scenery.movers", "holds more than " + std::to_string(kMaxMovers) + " entries");
         for (size_t i = 0; i < movers->size(); ++i) {
             EntryReader r(sourceName, (*movers)[i], Indexed("scenery.movers", i));
             layout.movers.push_back(ReadMover(r, layout.chains, "scenery.chains"));

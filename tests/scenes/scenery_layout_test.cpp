@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "scenes/level_layout.h"
 
@@ -95,7 +97,12 @@ TEST(SceneryLayout, BadSceneryNamesTheFileAndTheField) {
         {R"({"movers": [{"kind": "bubbles", "slot": 2, "count": 3}]})", "'scenery.movers[0].count'"},
         {R"({"mover": []})", "'scenery.mover'"},
     };
-    for (const Case& c : cases) {
+    std::string tooMany = R"({"movers": [)";
+    for (int i = 0; i < 501; ++i) tooMany += std::string(i ? "," : "") + R"({"kind": "shell"})";
+    tooMany += "]}";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({tooMany.c_str(), "'scenery.movers'"});
+    for (const Case& c : all) {
         const std::string text = std::string(R"({"scenery": )") + c.scenery + "}";
         try {
             LevelLayoutLoader::Parse(text, "levels/level_05.json");
