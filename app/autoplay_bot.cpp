@@ -69,19 +69,6 @@ void AutoplayBot::PressPlay() {
 
 namespace {
 
-// Something on the track ahead that the route has to reckon with.
-struct Thing {
-    enum class Kind { Fish, Upgrade, Degrade, Pickup, Connector } kind;
-    float z = 0.0f;     // where it is met (connectors: where they start)
-    float zEnd = 0.0f;  // connectors: where they end
-    float x = 0.0f;
-    float reach = 0.0f;  // sideways distance within which it is met
-    int fishKind = 0;
-    float value = 0.0f;  // pick-ups
-    float x2 = 0.0f;     // connectors: the other connector of a pair
-    bool hasX2 = false;
-};
-
 constexpr int kLanes = 47;
 constexpr int kForms = 3;              // the current form and up to two steps up along the route
 constexpr float kLateralSpeed = 9.0f;  // sideways units per second the fish reliably makes
@@ -103,7 +90,10 @@ float AutoplayBot::ChooseTarget(float playerZ, float current) const {
     auto interaction = player ? player->interaction : Ref<InteractionController>{};
     const int form = interaction ? static_cast<int>(interaction->fishStatus) : 0;
     const int lastForm = interaction ? static_cast<int>(interaction->activeFish.size()) - 1 : 5;
+    return PlanRoute(GatherAhead(playerZ), playerZ, current, form, lastForm);
+}
 
+std::vector<AutoplayBot::Thing> AutoplayBot::GatherAhead(float playerZ) const {
     std::vector<Thing> things;
     if (auto platforms = FindObjectOfType<KxPlatformController>()) {
         // Connectors over a gap, as (start, end, x); one or two bridge the same gap.
@@ -152,20 +142,26 @@ float AutoplayBot::ChooseTarget(float playerZ, float current) const {
                 pickup->modifier ? pickup->modifier->modifierSetup.modifierType : ModifierType::deformer;
             // Freezing covers the screen and inverting mirrors the steering: keep away from both.
             const float value = type == ModifierType::freezScreen || type == ModifierType::invertControls
-                                    ? -60.0f
-                                : type == ModifierType::speedUp ? 1.0f
+                                    ? weights.hinderingPickup
+                                : type == ModifierType::speedUp ? weights.speedPickup
                                                                 : 0.0f;
             things.push_back({Thing::Kind::Pickup, p.z, p.z, p.x, 0.6f + kBodyRadius + 0.3f, 0, value});
         }
     }
     std::sort(things.begin(), things.end(), [](const Thing& a, const Thing& b) { return a.z < b.z; });
+    return things;
+}
+
+float AutoplayBot::PlanRoute(const std::vector<Thing>& things, float playerZ, float current, int form,
+                             int lastForm) const {
+    const Weights& w = weights;
 
     // best[f][i]: best score of a route that is in lane i with form offset f at the last thing.
     float best[kForms][kLanes];
     int firstLane[kForms][kLanes];
     for (int f = 0; f < kForms; ++f)
         for (int i = 0; i < kLanes; ++i) {
-            best[f][i] = f == 0 ? -0.3f * std::fabs(LaneX(i) - current) : kDeath;
+            best[f][i] = f == 0 ? -w.startShift * std::fabs(LaneX(i) - current) : kDeath;
             firstLane[f][i] = i;
         }
     float lastZ = playerZ;
@@ -181,7 +177,7 @@ float AutoplayBot::ChooseTarget(float playerZ, float current) const {
                 nextFirst[f][i] = i;
                 for (int j = 0; j < kLanes; ++j) {
                     if (best[f][j] <= kDeath || std::fabs(LaneX(i) - LaneX(j)) > shift) continue;
-                    const float v = best[f][j] - 0.02f * std::fabs(LaneX(i) - LaneX(j));
+                    const float v = best[f][j] - w.shift * std::fabs(LaneX(i) - LaneX(j));
                     if (v > next[f][i]) {
                         next[f][i] = v;
                         nextFirst[f][i] = first ? i : firstLane[f][j];
@@ -207,17 +203,17 @@ float AutoplayBot::ChooseTarget(float playerZ, float current) const {
                         break;
                     case Thing::Kind::Fish:
                         // A fish is eaten when the bodies surely touch, and is deadly if they might.
-                        if (t.fishKind <= myForm && dx < t.reach + kBodyRadius - 0.1f) v += 4.0f;
+                        if (t.fishKind <= myForm && dx < t.reach + kBodyRadius - 0.1f) v += w.eatFish;
                         if (t.fishKind > myForm && dx < t.reach + kLargestBodyRadius + 0.1f) v = kDeath;
                         break;
                     case Thing::Kind::Upgrade:
                         if (met && myForm < lastForm) {
-                            v += 30.0f;
+                            v += w.upgrade;
                             toF = std::min(f + 1, kForms - 1);
                         }
                         break;
                     case Thing::Kind::Degrade:
-                        if (met) v = myForm == 0 ? kDeath : v - 60.0f;
+                        if (met) v = myForm == 0 ? kDeath : v - w.degrade;
                         break;
                     case Thing::Kind::Pickup:
                         if (met) v += t.value;

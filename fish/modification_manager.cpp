@@ -29,12 +29,7 @@ ModificationManager::ModificationManager() {
 }
 
 void ModificationManager::Awake() {
-    // One manager per scene: a second one removes itself (the component only) and keeps out.
-    if (Instance && !Instance.Is(Self<ModificationManager>())) {
-        engine::Destroy(*this);
-        return;
-    }
-    Instance = Self<ModificationManager>();
+    engine::KeepFirstInstance(Instance, *this);
 }
 
 void ModificationManager::OnEnable() {

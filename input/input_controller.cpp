@@ -9,12 +9,7 @@ engine::Ref<InputController> InputController::Instance;
 
 void InputController::Awake() {
     _inputSwipeController.emplace(_configs->InputSwipeThreshold);
-    // One live input component: a second removes itself (not its object) and the first stays.
-    if (Instance && !Instance.Is(Self<InputController>())) {
-        engine::Destroy(*this);
-        return;
-    }
-    Instance = Self<InputController>();
+    engine::KeepFirstInstance(Instance, *this);
 }
 
 bool InputController::IsLiveInstance() {

@@ -18,8 +18,6 @@ using engine::mathf::Clamp;
 using Kelvo::Events::EventManager;
 
 namespace {
-// Below this height a Solid racer has left the track.
-constexpr float kFallHeight = -0.1f;
 // Height a raised racer's body is put back to when it changes state.
 constexpr float kRestHeight = -0.0175f;
 }  // namespace

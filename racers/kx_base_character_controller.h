@@ -29,6 +29,9 @@ class CharacterAnimationController;
 
 class KxBaseCharacterController : public engine::Component {
   public:
+    // Below this height a Solid racer has left the track.
+    static constexpr float kFallHeight = -0.1f;
+
     KxBaseCharacterController();
     ~KxBaseCharacterController() override;
 

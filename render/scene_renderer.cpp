@@ -111,16 +111,33 @@ void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
     if (!cam) return;
     if (rs.gradientBackground) DrawBackground(time);
 
+    const View view = ViewOf(*cam, vp);
+    Gather(view, gameTime);
+    DrawItems(view, time);
+    _particles.Draw(view.viewProj, view.cameraPosition, view.cameraRotation * Vec3::Right(),
+                    view.cameraRotation * Vec3::Up(), rs.fogColor, rs.fogStart, rs.fogEnd);
+    _stats.particles = _particles.lastCount();
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+SceneRenderer::View SceneRenderer::ViewOf(const Camera& cam, const Viewport& vp) const {
+    View v;
     const float aspect = static_cast<float>(vp.width) / static_cast<float>(std::max(1, vp.height));
     // The camera too is drawn between physics steps when its rig moves at steps.
-    Vec3 camPos;
-    Quat camRot;
-    WorldPose(cam->transform(), camPos, camRot);
-    const Mat4 view = Mat4::RigidInverse(camPos, camRot);
-    const Mat4 viewProj = cam->projectionMatrix(aspect) * view;
-    const float farthest = std::min(cam->farClipPlane, rs.fogEnd);
+    WorldPose(cam.transform(), v.cameraPosition, v.cameraRotation);
+    v.view = Mat4::RigidInverse(v.cameraPosition, v.cameraRotation);
+    v.viewProj = cam.projectionMatrix(aspect) * v.view;
+    v.farthest = std::min(cam.farClipPlane, RenderSettings::Current().fogEnd);
+    return v;
+}
 
-    // Gather what is in front of the camera and not lost in the fog.
+bool SceneRenderer::Culled(const View& view, float depth, float radius) {
+    // Behind the camera or lost in the fog.
+    return depth < -radius || depth - radius > view.farthest;
+}
+
+void SceneRenderer::Gather(const View& view, float gameTime) {
     _opaque.clear();
     _translucent.clear();
     for (const MeshRenderer* r : MeshRenderer::All()) {
@@ -132,34 +149,14 @@ void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
         const Vec3 s = t.lossyScale();
         const GpuMesh& mesh = _meshes.Get(r->mesh);
         const float radius = mesh.radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-        const float depth = view.MultiplyPoint(pos).z;
-        if (depth < -radius || depth - radius > farthest) {
+        const float depth = view.view.MultiplyPoint(pos).z;
+        if (Culled(view, depth, radius)) {
             ++_stats.culled;
             continue;
         }
         Item it{r, &mesh, {}, {}, depth, {0, 0, 0, 1}};
-        if (const MeshEntry* entry = MeshCatalog::Find(r->mesh)) {
-            const MeshMotion& motion = entry->motion;
-            if (motion.animate) {
-                // Animated meshes move as their animator's state says.
-                auto anim = r->gameObject().GetComponentInParent<Animator>();
-                const bool playing = anim && anim->isActiveAndEnabled();
-                AnimatedPose ap = motion.animate(playing ? anim->currentStateName() : std::string_view{},
-                                                 playing ? anim->normalizedTime() : 0.0f, gameTime);
-                pos = pos + rot * Scale(ap.offset, s);
-                rot = rot * ap.turn;
-                it.swim[0] = ap.amplitude;
-                it.swim[1] = ap.frequency;
-                it.swim[2] = gameTime;
-                it.swim[3] = motion.waveLength;
-            }
-            if (motion.swayDegrees != 0.0f) {
-                const float phase = pos.x * motion.swayPhaseX + pos.z * motion.swayPhaseZ;
-                rot =
-                    rot * Quat::Euler(
-                              0.0f, motion.swayDegrees * std::sin(gameTime * motion.swaySpeed + phase), 0.0f);
-            }
-        }
+        if (const MeshEntry* entry = MeshCatalog::Find(r->mesh))
+            ApplyMotion(*r, entry->motion, gameTime, s, pos, rot, it);
         it.model = Mat4::TRS(pos, rot, s);
         const Vec3 cols[3] = {rot * Vec3::Right(), rot * Vec3::Up(), rot * Vec3::Forward()};
         const float inv[3] = {s.x != 0 ? 1.0f / s.x : 0.0f, s.y != 0 ? 1.0f / s.y : 0.0f,
@@ -176,7 +173,32 @@ void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
     }
     std::sort(_translucent.begin(), _translucent.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
 
+void SceneRenderer::ApplyMotion(const MeshRenderer& r, const MeshMotion& motion, float gameTime, Vec3 scale,
+                                Vec3& pos, Quat& rot, Item& it) const {
+    if (motion.animate) {
+        // Animated meshes move as their animator's state says.
+        auto anim = r.gameObject().GetComponentInParent<Animator>();
+        const bool playing = anim && anim->isActiveAndEnabled();
+        AnimatedPose ap = motion.animate(playing ? anim->currentStateName() : std::string_view{},
+                                         playing ? anim->normalizedTime() : 0.0f, gameTime);
+        pos = pos + rot * Scale(ap.offset, scale);
+        rot = rot * ap.turn;
+        it.swim[0] = ap.amplitude;
+        it.swim[1] = ap.frequency;
+        it.swim[2] = gameTime;
+        it.swim[3] = motion.waveLength;
+    }
+    if (motion.swayDegrees != 0.0f) {
+        const float phase = pos.x * motion.swayPhaseX + pos.z * motion.swayPhaseZ;
+        rot =
+            rot * Quat::Euler(0.0f, motion.swayDegrees * std::sin(gameTime * motion.swaySpeed + phase), 0.0f);
+    }
+}
+
+void SceneRenderer::DrawItems(const View& view, float time) {
+    const RenderSettings& rs = RenderSettings::Current();
     Vec3 lightDir = Vec3(0.35f, -1.0f, 0.45f).Normalized();
     Rgba lightColor{1.0f, 0.97f, 0.9f};
     if (Light* l = Light::main().Get()) {
@@ -184,11 +206,11 @@ void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
         lightColor = Rgba(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity);
     }
     _lit.Use();
-    glUniformMatrix4fv(_u.viewProj, 1, GL_FALSE, viewProj.m);
+    glUniformMatrix4fv(_u.viewProj, 1, GL_FALSE, view.viewProj.m);
     glUniform3f(_u.lightDir, lightDir.x, lightDir.y, lightDir.z);
     glUniform3f(_u.lightColor, lightColor.r, lightColor.g, lightColor.b);
     glUniform3f(_u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    glUniform3f(_u.cameraPos, camPos.x, camPos.y, camPos.z);
+    glUniform3f(_u.cameraPos, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
     glUniform3f(_u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
     glUniform2f(_u.fog, rs.fogStart, rs.fogEnd);
     glUniform1f(_u.time, time);
@@ -209,12 +231,6 @@ void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     _stats.drawn = static_cast<int>(_opaque.size() + _translucent.size());
-
-    _particles.Draw(viewProj, camPos, camRot * Vec3::Right(), camRot * Vec3::Up(), rs.fogColor, rs.fogStart,
-                    rs.fogEnd);
-    _stats.particles = _particles.lastCount();
-    glBindVertexArray(0);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace engine

@@ -15,8 +15,10 @@
 
 namespace engine {
 
+class Camera;
 class MeshRenderer;
 class Transform;
+struct MeshMotion;
 
 struct Viewport {
     int x = 0, y = 0, width = 1, height = 1;  // pixels, from the bottom left of the window
@@ -50,7 +52,23 @@ class SceneRenderer {
         float depth;
         float swim[4];
     };
+    // Where this frame is seen from.
+    struct View {
+        Vec3 cameraPosition;
+        Quat cameraRotation;
+        Mat4 view, viewProj;
+        float farthest = 0.0f;  // nothing beyond the far plane or the end of the fog is seen
+    };
+    View ViewOf(const Camera& camera, const Viewport& viewport) const;
     void WorldPose(const Transform& t, Vec3& position, Quat& rotation) const;
+    // Gather: every renderer's pose (with its mesh's motion), culled, sorted into the two lists.
+    void Gather(const View& view, float gameTime);
+    // A bounding sphere at `depth` in front of the camera that cannot be seen.
+    static bool Culled(const View& view, float depth, float radius);
+    void ApplyMotion(const MeshRenderer& r, const MeshMotion& motion, float gameTime, Vec3 scale,
+                     Vec3& position, Quat& rotation, Item& item) const;
+    // Draw: the opaque list, then the see-through one far to near.
+    void DrawItems(const View& view, float time);
     void DrawBackground(float time);
     void DrawItem(const Item& item);
 

@@ -23,6 +23,7 @@
 #include "racers/kx_player_controller.h"
 #include "racers/kx_player_event_handler.h"
 #include "racers/kx_player_transition_controller.h"
+#include "scenes/racer_parts.h"
 #include "scenes/track_content.h"
 
 namespace scenes {
@@ -32,30 +33,7 @@ using namespace content;
 
 namespace {
 
-constexpr float kBodyRadius = 0.45f;
-
-// The fish's animation machine: the parameters and triggers the racer presentation sets, and the
-// states the renderer poses the fish from.
-std::shared_ptr<AnimatorController> FishAnimatorController() {
-    static std::shared_ptr<AnimatorController> controller = [] {
-        auto c = std::make_shared<AnimatorController>("Fish");
-        c->AddInteger("MovementType");
-        c->AddInteger("DeathType");
-        for (const char* t : {"Idle", "Run", "Death", "DiveStart", "DiveEnd", "Fall"}) c->AddTrigger(t);
-        c->AddState("Idle", 2.0f, true);
-        c->AddState("Run", 0.6f, true);
-        c->AddState("Fall", 1.0f, false);
-        c->AddState("Death", 1.0f, false);
-        c->AddState("Victory", 1.5f, true);
-        c->AddAnyStateTransition("Idle").If("Idle").ToSelf();
-        c->AddAnyStateTransition("Run").If("Run");
-        c->AddAnyStateTransition("Fall").If("Fall");
-        c->AddAnyStateTransition("Death").If("Death");
-        c->AddAnyStateTransition("Victory").Equals("MovementType", 2);
-        return c;
-    }();
-    return controller;
-}
+constexpr float kBodyRadius = kRacerBodyRadius;
 
 Ref<GameObject> Child(const char* name, Transform& parent) {
     return GameObject::Create(name, &parent);
@@ -90,15 +68,8 @@ void ConfigureLevelPhysics() {
 
 PlayerObjects BuildPlayer(const std::shared_ptr<GameConfig>& config, const Palette& palette) {
     PlayerObjects out;
-    auto player = GameObject::Create("Player");
-
-    auto moving = Child("MovingBody", player->transform());
-    moving->tag = "Player";
-    moving->layer = Layers::Player;
+    const auto [player, moving, body, bodyCollider] = BuildRacerBody("Player", "Player", Layers::Player);
     out.movingBody = moving;
-    auto body = moving->AddComponent<Rigidbody>(1.0f);
-    body->SetConstraints(RigidbodyConstraints::FreezeRotation);
-    auto bodyCollider = moving->AddComponent<SphereCollider>(kBodyRadius, Vec3{0.0f, kBodyRadius, 0.0f});
 
     auto head = Child("Head", moving->transform());
     head->tag = "Player";
@@ -106,25 +77,8 @@ PlayerObjects BuildPlayer(const std::shared_ptr<GameConfig>& config, const Palet
     auto headCollider = head->AddComponent<SphereCollider>(0.5f, Vec3{0.0f, kBodyRadius, 0.25f});
     headCollider->SetIsTrigger(true);
 
-    auto visuals = Child("Visuals", moving->transform());
-    auto character = Child("Character", visuals->transform());
-    auto animator = character->AddComponent<Animator>();
-    animator->SetController(FishAnimatorController());
-
-    // One model per form, smallest to largest, only the starting one shown.
-    auto transformations = std::make_shared<FishTrasnformations>();
-    std::vector<Ref<GameObject>> models;
-    Ref<MeshRenderer> firstBody;
-    for (int form = 0; form < kFishFormCount; ++form) {
-        auto model = Child(("Form" + std::to_string(form)).c_str(), character->transform());
-        model->transform().SetLocalPosition({0.0f, FishModelHeight(form, kBodyRadius), 0.0f});
-        model->transform().SetLocalScale(Vec3::One() * FishModelScale(form));  // as the fish on the track
-        auto renderer = model->AddComponent<MeshRenderer>(FishFormMesh(form), palette.fish[form]);
-        if (form == 0) firstBody = renderer;
-        model->SetActive(form == kStartForm);
-        models.push_back(model);
-        transformations->fishes.push_back({model, static_cast<FishKind>(form), form});
-    }
+    const auto [visuals, character, animator, transformations, models, firstBody] =
+        BuildRacerModel(moving->transform(), palette, kStartForm);
     // The colour controller's head part: a small bead kept inside the body, where every form
     // covers it, so the player's forms look exactly like the fish of their kind.
     auto crest = Child("Crest", character->transform());

@@ -7,13 +7,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "racers/kx_base_character_controller.h"
 
 class FallWatch : public engine::Component {
   public:
     // The player's moving body.
     engine::Ref<engine::GameObject> body;
     // The racer's fall test: a body strictly below this height has left the track.
-    float lostHeight = -0.1f;
+    float lostHeight = KxBaseCharacterController::kFallHeight;
 
     void Update() override;
 

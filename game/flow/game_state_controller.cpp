@@ -19,12 +19,7 @@ GameStateController::GameStateController() {
 }
 
 void GameStateController::Awake() {
-    // One controller per scene; one left from an unloaded scene counts as absent.
-    if (Instance && !Instance.Is(Self<GameStateController>())) {
-        engine::Destroy(*this);
-        return;
-    }
-    Instance = Self<GameStateController>();
+    engine::KeepFirstInstance(Instance, *this);
 }
 
 void GameStateController::ChangeGameState(GameState requested) {

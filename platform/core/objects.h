@@ -24,6 +24,19 @@ void Destroy(const Ref<GameObject>& object, float delaySeconds = 0.0f);
 void Destroy(GameObject& object, float delaySeconds = 0.0f);
 void Destroy(Component& component, float delaySeconds = 0.0f);
 
+// One live instance of a component kind: the first to wake becomes `instance`; a later one removes
+// itself (the component only, not its object) while the first lives, and one left from an unloaded
+// scene counts as absent. Returns whether `self` is the instance now.
+template <class T>
+bool KeepFirstInstance(Ref<T>& instance, T& self) {
+    if (instance && !instance.Is(self.template Self<T>())) {
+        Destroy(self);
+        return false;
+    }
+    instance = self.template Self<T>();
+    return true;
+}
+
 // The first live, active component of type T in the active scene, in creation order.
 template <class T>
 Ref<T> FindObjectOfType(bool includeInactive = false) {
