@@ -45,6 +45,18 @@ void KxPlayerController::RegisterEvents() {
     EventManager::OnFingerUp() += Bind(self, &KxPlayerController::FingerUp);
 }
 
+void KxPlayerController::AnswerInterpolationValueQuery() {
+    _answeringPlayer = Self<KxPlayerController>();
+    // A plain function: registering it again from a later level adds no second answer.
+    EventManager::OnGetPlayerInterpolationValue() +=
+        Kelvo::Events::Func<float>(&KxPlayerController::AnsweringPlayerInterpolationValue);
+}
+
+float KxPlayerController::AnsweringPlayerInterpolationValue() {
+    const KxPlayerController* player = _answeringPlayer.Get();
+    return player ? player->GetInterpolationValue() : 0.0f;
+}
+
 void KxPlayerController::LoadGame(bool generateNewLevel) {
     KxBaseCharacterController::LoadGame(generateNewLevel);
     if (generateNewLevel) {

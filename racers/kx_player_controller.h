@@ -36,6 +36,9 @@ class KxPlayerController : public KxBaseCharacterController {
     // The drain routine, created without being started.
     engine::Routine HealthDecrease();
     int GetPlayerFinalRacePosition() const { return _finalRacePosition; }
+    // From now on this racer answers the racing hub's player-progress query, by which computer
+    // racers pace themselves. Nothing answers it in a run without them.
+    void AnswerInterpolationValueQuery();
 
   protected:
     void TransitionToSolid(bool isDeath) override;
@@ -54,8 +57,13 @@ class KxPlayerController : public KxBaseCharacterController {
     void ResetScaleSeq();
     void SetHeadColliderRadius(float radius);
     float GetInterpolationValue() const { return _InterpolationValue; }
+    // The hub keeps its first answer for the whole process, so the answer is a plain function that
+    // asks the player racer registered last (the one whose level is running).
+    static float AnsweringPlayerInterpolationValue();
 
     // The running scale pulse; replaced by an empty one whenever the scale is reset.
     engine::Sequence _scaleTween;
     int _finalRacePosition = 0;
+
+    static inline engine::Ref<KxPlayerController> _answeringPlayer;
 };

@@ -19,6 +19,8 @@ const std::array<std::string, Layers::Count>& Names() {
         n[Layers::Npc] = "Npc";
         n[Layers::Track] = "Track";
         n[Layers::Trigger] = "Trigger";
+        n[Layers::Rival] = "Rival";
+        n[Layers::Hurdle] = "Hurdle";
         return n;
     }();
     return names;

@@ -8,6 +8,8 @@
 //  10 "Npc"        fish on the track
 //  11 "Track"      platforms, connectors and scenery that bodies stand on
 //  12 "Trigger"    gates, pick-ups and finish volumes
+//  13 "Rival"      computer racers' bodies
+//  14 "Hurdle"     what computer racers dodge: volumes that only their rays and bodies meet
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,8 @@ inline constexpr int PlayerHead = 9;
 inline constexpr int Npc = 10;
 inline constexpr int Track = 11;
 inline constexpr int Trigger = 12;
+inline constexpr int Rival = 13;
+inline constexpr int Hurdle = 14;
 inline constexpr int Count = 32;
 }  // namespace Layers
 

@@ -38,10 +38,35 @@ uint32_t Below(uint32_t n) {
     }
 }
 
+// Values queued by tests for the next float draws.
+struct Queue {
+    float values[16];
+    int head = 0;
+    int count = 0;
+};
+Queue& Queued() {
+    static Queue queue;
+    return queue;
+}
+
 }  // namespace
+
+void QueueValues(std::initializer_list<float> values) {
+    Queue& q = Queued();
+    for (float v : values) {
+        if (q.count == 16) break;
+        q.values[(q.head + q.count) % 16] = v;
+        ++q.count;
+    }
+}
+
+int QueuedValues() {
+    return Queued().count;
+}
 
 void InitState(uint64_t seed) {
     Gen().Seed(seed);
+    Queued().count = 0;
 }
 uint32_t NextBits() {
     return Gen().Next();
@@ -57,6 +82,13 @@ int Range(int a, int b) {
 }
 
 float Value() {
+    Queue& q = Queued();
+    if (q.count > 0) {
+        const float v = q.values[q.head];
+        q.head = (q.head + 1) % 16;
+        --q.count;
+        return v;
+    }
     // 24 bits over 2^24 - 1 steps reach both 0 and 1 exactly.
     uint32_t bits = Gen().Next() >> 8u;
     return static_cast<float>(bits) / 16777215.0f;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace engine::Random {
 
@@ -15,5 +16,11 @@ float Range(float a, float b);
 float Value();
 // 32 raw bits, for engine code that needs its own draws (shake directions).
 uint32_t NextBits();
+
+// Tests: the next float draws (Value, and the position t in [0, 1] of Range(float, float)) take
+// these values, in order, before the generator is drawn from again. At most 16 wait at a time.
+void QueueValues(std::initializer_list<float> values);
+// How many queued values are still waiting.
+int QueuedValues();
 
 }  // namespace engine::Random

@@ -49,7 +49,7 @@ TEST(GameConfigLoader, ReadsEveryKindOfField) {
     ASSERT_EQ(c->PlatformLengths.size(), 11u);
     EXPECT_EQ(c->PlatformLengths[3], 160.0f);
     EXPECT_EQ(c->NpcToSpawn, 3);
-    EXPECT_EQ(c->NpcHurdleLayerMask, 256u);
+    EXPECT_EQ(c->NpcHurdleLayerMask, 1u << 14);  // the "Hurdle" layer
     EXPECT_EQ(c->PlayerRightBounds, (ValueRange{-2.4f, 2.4f}));
     EXPECT_EQ(c->PlayerColor, (engine::Rgba{1.0f, 0.55f, 0.1f, 1.0f}));
     ASSERT_EQ(c->NpcColors.size(), 4u);
@@ -152,6 +152,16 @@ TEST(GameConfigLoader, EveryScenesTrackLengthMustBeThere) {
                      "scenes, found 3");
     }
     EXPECT_NO_THROW(GameConfigLoader::Parse(ShippedText(), "tuning.json", 11));
+}
+
+// Computer racers are dealt their colours from this list.
+TEST(GameConfigLoader, AnEmptyColourListForComputerRacersIsRefused) {
+    std::string text = ShippedText();
+    const size_t from = text.find("\"NpcColors\": [");
+    ASSERT_NE(from, std::string::npos);
+    const size_t to = text.find(']', from);
+    text.replace(from, to + 1 - from, "\"NpcColors\": []");
+    EXPECT_EQ(ErrorOf(text), "tuning.json: field 'NpcColors' must hold from 1 to 256 entries, found 0");
 }
 
 TEST(GameConfigLoader, UnreadableDocumentsNameTheFile) {

@@ -1,0 +1,41 @@
+#include "ui/race_place_label.h"
+
+#include "kit/events/event_manager.h"
+
+using Kelvo::Events::Bind;
+using Kelvo::Events::EventManager;
+
+void RacePlaceLabel::Awake() {
+    SetPlace(0);
+    // The hub keeps the handler after the level has gone; SetPlace ignores it then.
+    EventManager::OnSetPlayerRacePosition() +=
+        Bind(Self<RacePlaceLabel>().Shared(), &RacePlaceLabel::SetPlace);
+}
+
+void RacePlaceLabel::SetPlace(int32_t place) {
+    if (!IsAlive() || place == _shown) return;
+    _shown = place;
+    text->text = PlaceText(place, racers);
+}
+
+std::string RacePlaceLabel::PlaceText(int32_t place, int32_t racers) {
+    if (place <= 0) return {};
+    const char* suffix = "th";
+    const int32_t tens = place % 100;
+    if (tens < 11 || tens > 13) {
+        switch (place % 10) {
+            case 1:
+                suffix = "st";
+                break;
+            case 2:
+                suffix = "nd";
+                break;
+            case 3:
+                suffix = "rd";
+                break;
+            default:
+                break;
+        }
+    }
+    return std::to_string(place) + suffix + " / " + std::to_string(racers);
+}
