@@ -59,6 +59,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag(
         "--sandbox", out.sandbox,
         "Open a small scene of scenery movers around a test object driven by the arrow keys or WASD");
+    cli.add_option("--rivals", out.rivals, "Race against this many computer racers (0-15) in every level")
+        ->check(CLI::Range(0, 15));
     std::string window;
     cli.add_option("--window", window, "Window size, WIDTHxHEIGHT (default 540x960)");
     cli.add_flag("--fullscreen", out.fullscreen, "Start fullscreen (F11 switches)");

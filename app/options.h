@@ -16,6 +16,7 @@ struct Options {
     bool autoplay = false;  // the bot plays, as a finger would
     int level = 0;          // 0: start at the loader; n: open level n directly
     bool sandbox = false;   // open the scenery sandbox with the keyboard test object
+    int rivals = -1;        // computer racers in every level, 0 to 15; -1: as each level's file says
     int windowWidth = 540;  // window size in pixels (portrait by default)
     int windowHeight = 960;
     bool fullscreen = false;

@@ -155,6 +155,12 @@ LevelLayout LevelLayoutLoader::Parse(std::string_view text, const std::string& s
     if (!root.is_object()) r.Fail("(top level)", "must be an object");
     LevelLayout layout;
     layout.name = root.contains("name") ? r.String(root, "name", "name") : sourceName;
+    if (auto rivals = root.find("rivals"); rivals != root.end()) {
+        if (!rivals->is_number_integer() || rivals->get<int64_t>() < 0 ||
+            rivals->get<int64_t>() > kMostRivals)
+            r.Fail("rivals", "must be a whole number from 0 to " + std::to_string(kMostRivals));
+        layout.rivals = rivals->get<int>();
+    }
 
     if (const json* list = r.OptionalList(root, "fish")) {
         for (size_t i = 0; i < list->size(); ++i) {

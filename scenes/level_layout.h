@@ -45,7 +45,11 @@ struct LevelLayout {
     std::vector<GatePlacement> gates;
     std::vector<PickupPlacement> pickups;
     SceneryLayout scenery;
+    // Computer racers to race against (optional field "rivals", 0 to kMostRivals; 0 when absent).
+    int rivals = 0;
 };
+
+inline constexpr int kMostRivals = 15;
 
 class LevelLayoutError : public std::runtime_error {
   public:

@@ -24,6 +24,19 @@ void GameManager::Initialize() {
     _platformController->Initialize();
     _playerController->Initialize();
     _cameraController->Initialize();
+    if (_rivalCount > 0) {
+        _npcController->Initialize();
+        // The computer racers pace themselves by the player's progress.
+        _playerController->AnswerInterpolationValueQuery();
+        engine::Engine::SetHook(engine::EnginePhase::SceneUnloading, "GameManager.UnloadRivals",
+                                &GameManager::UnloadRivalsWithTheLevel);
+    }
+}
+
+void GameManager::UnloadRivalsWithTheLevel() {
+    GameManager* manager = instance.Get();
+    if (!manager || manager->_rivalCount <= 0 || !manager->_npcController) return;
+    manager->_npcController->UnloadGame();
 }
 
 void GameManager::LoadGame() {
@@ -39,12 +52,14 @@ void GameManager::LoadGame() {
     _platformController->LoadGame(true, length);
     // The player reads back the path that the track just published.
     _playerController->LoadGame(true);
+    if (_rivalCount > 0) _npcController->LoadGame(true, _rivalCount);
     _cameraController->LoadGame();
 }
 
 void GameManager::StartGame() {
     _playerController->StartGame();
     _cameraController->StartGame();
+    if (_rivalCount > 0) _npcController->StartGame();
 }
 
 void GameManager::StopMOvement() {
@@ -54,6 +69,7 @@ void GameManager::StopMOvement() {
 void GameManager::UnloadGame() {
     _playerController->UnloadGame();
     _platformController->UnloadGame();
+    if (_rivalCount > 0) _npcController->UnloadGame();
 }
 
 void GameManager::CompleteGame() {

@@ -4,6 +4,7 @@
 // start of the path. The run itself begins when the menu layer calls StartGame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "camera/kx_camera_controller.h"
@@ -22,8 +23,10 @@ class GameManager : public engine::Component {
     engine::Ref<KxPlatformController> _platformController;
     engine::Ref<KxPlayerController> _playerController;
     engine::Ref<KxCameraController> _cameraController;
-    // Held but never called: no computer racers run in this game.
+    // The computer-racer spawner: used only in a race against computer racers.
     engine::Ref<KxNpcController> _npcController;
+    // Computer racers in this level's run; 0 (the usual game) leaves the spawner untouched.
+    int32_t _rivalCount = 0;
 
     // The game manager created last; a new level scene's manager replaces it.
     static inline engine::Ref<GameManager> instance;
@@ -44,6 +47,8 @@ class GameManager : public engine::Component {
     void LoadGame();
     // Not reached by any flow of the game; kept for completeness of the life cycle.
     void UnloadGame();
+    // Takes the computer racers back into their pool when the level goes.
+    static void UnloadRivalsWithTheLevel();
     void CompleteGame();
     void FailGame();
 

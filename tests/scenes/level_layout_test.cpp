@@ -23,6 +23,8 @@ TEST(LevelLayout, ReadsFishGatesAndPickups) {
     EXPECT_EQ(layout.gates[0].kind, GateKind::Degrade);
     EXPECT_FLOAT_EQ(layout.gates[0].place.z, 0.0f);
     EXPECT_EQ(layout.pickups[0].kind, ModifierType::speedUp);
+    EXPECT_EQ(layout.rivals, 0);  // no computer racers unless the level asks for them
+    EXPECT_EQ(LevelLayoutLoader::Parse(R"({"rivals": 15})", "level_02.json").rivals, 15);
 }
 
 TEST(LevelLayout, MalformedFilesNameTheFileAndTheField) {
@@ -45,6 +47,9 @@ TEST(LevelLayout, MalformedFilesNameTheFileAndTheField) {
         {R"({"gates": [{"type": "upgrade", "slot": 2, "x": 0, "z": -500}]})", "'gates[0].z'"},
         {R"({"pickups": [{"type": "speedUp", "slot": 20000, "x": 0}]})", "'pickups[0].slot'"},
         {R"({"fish": [[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]})", "'fish' is nested"},
+        {R"({"rivals": 16})", "'rivals'"},
+        {R"({"rivals": -1})", "'rivals'"},
+        {R"({"rivals": 2.5})", "'rivals'"},
     };
     for (const Case& c : cases) {
         try {
