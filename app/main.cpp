@@ -2,15 +2,19 @@
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #include "app/autoplay_bot.h"
 #include "app/headless_run.h"
 #include "app/options.h"
+#include "app/pause_on_focus_loss.h"
 #include "app/window_run.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/settings/settings.h"
+#include "replay/replay_player.h"
+#include "replay/replay_recorder.h"
 #include "scenes/game_build.h"
 #include "scenes/sandbox_scene.h"
 
@@ -19,8 +23,39 @@ int main(int argc, char** argv) {
     if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
 
     engine::Log::SetConsoleEnabled(true);
-    engine::Random::InitState(options.seedGiven ? options.seed : static_cast<uint64_t>(std::time(nullptr)));
-    if (!options.settingsPath.empty()) engine::Settings::Open(options.settingsPath);
+    std::unique_ptr<replay::ReplayPlayer> player;
+    std::unique_ptr<replay::ReplayRecorder> recorder;
+    if (!options.replayPath.empty()) {
+        // The seed, the first scene, the screen and the settings come from the recording.
+        replay::ReplayScript script;
+        std::string error;
+        if (!replay::ReplayScript::Load(options.replayPath, script, error)) {
+            std::cerr << "reefrun: " << error << "\n";
+            return 2;
+        }
+        if (!options.settingsPath.empty()) engine::Settings::Open(options.settingsPath);
+        player = std::make_unique<replay::ReplayPlayer>(std::move(script), options.replayPath);
+        player->Prepare(!options.settingsPath.empty());
+        player->onFocusLost = app::PauseLikeThePauseControl;
+        options.level = player->header().startScene;
+        if (!options.headless && options.windowWidth == 540 && options.windowHeight == 960) {
+            options.windowWidth = player->header().screenWidth;
+            options.windowHeight = player->header().screenHeight;
+        }
+    } else {
+        const uint64_t seed = options.seedGiven ? options.seed : static_cast<uint64_t>(std::time(nullptr));
+        engine::Random::InitState(seed);
+        if (!options.settingsPath.empty()) engine::Settings::Open(options.settingsPath);
+        if (!options.recordPath.empty()) {
+            std::string error;
+            const int start = options.level > 0 ? options.level : scenes::StartSceneIndex();
+            recorder = replay::ReplayRecorder::Open(options.recordPath, seed, start, options.autoplay, error);
+            if (!recorder) {
+                std::cerr << "reefrun: " << error << "\n";
+                return 2;
+            }
+        }
+    }
 
     int code = 0;
     try {
@@ -30,13 +65,36 @@ int main(int argc, char** argv) {
                                               : scenes::StartSceneIndex();
         engine::SceneManager::LoadSceneNow(first);
         app::AutoplayBot bot;
-        app::AutoplayBot* player = options.autoplay ? &bot : nullptr;
-        code = options.headless ? app::RunHeadless(options, player) : app::RunWindow(options, player);
+        app::AutoplayBot* botPlayer = options.autoplay ? &bot : nullptr;
+        replay::FrameTap* tap = player ? static_cast<replay::FrameTap*>(player.get()) : recorder.get();
+        code = options.headless ? app::RunHeadless(options, botPlayer, tap)
+                                : app::RunWindow(options, botPlayer, tap);
+        if (recorder) {
+            const replay::ReplayCheckpoint final = recorder->Finish();
+            if (!recorder->ok()) {
+                std::cerr << "reefrun: the replay " << options.recordPath
+                          << " could not be written completely\n";
+                code = code ? code : 1;
+            } else {
+                engine::Log::Info("Recorded " + std::to_string(final.frame) + " frames to " +
+                                  options.recordPath);
+            }
+        }
+        if (player) {
+            player->Finish();
+            if (player->Matched() || player->StoppedEarly()) {
+                std::cout << player->Report() << "\n";
+            } else {
+                std::cerr << "reefrun: " << player->Report() << "\n";
+                code = 1;
+            }
+        }
     } catch (const std::exception& e) {
         // Broken game data (a tuning or level file): say which file and field, and stop.
         std::cerr << "reefrun: " << e.what() << "\n";
         code = 1;
     }
+    recorder.reset();
     engine::Engine::Reset();
     // Last try for writes the file refused (a lock held by another program); what stays unsaved is
     // reported while logging still works.

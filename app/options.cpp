@@ -45,18 +45,21 @@ float Seconds(const std::string& option, const std::string& text) {
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Reef Run: steer your fish along the reef, eat, grow and reach the finish."};
     std::string seed, seconds, frames;
-    cli.add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1 (same seed, same game)");
+    auto* seedOption =
+        cli.add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1 (same seed, same game)");
     auto* settings = cli.add_option("--settings", out.settingsPath,
                                     "Settings file that keeps progress (default: under $XDG_DATA_HOME; "
                                     ":memory: keeps nothing)");
     cli.add_flag("--headless", out.headless, "Run without a window, sound or GPU");
-    cli.add_option("--seconds", seconds,
-                   "Headless: seconds of game time to run, up to 86400 (default: until the game quits, at "
-                   "most 600)");
-    cli.add_flag("--autoplay", out.autoplay, "Let the bot play (it drags as a finger would)");
-    cli.add_option("--level", out.level, "Open this level (1-10) directly instead of the loader")
-        ->check(CLI::Range(1, 10));
-    cli.add_flag(
+    auto* secondsOption = cli.add_option("--seconds", seconds,
+                                         "Headless: seconds of game time to run, up to 86400 (default: until "
+                                         "the game quits, at most 600)");
+    auto* autoplayFlag =
+        cli.add_flag("--autoplay", out.autoplay, "Let the bot play (it drags as a finger would)");
+    auto* levelOption =
+        cli.add_option("--level", out.level, "Open this level (1-10) directly instead of the loader")
+            ->check(CLI::Range(1, 10));
+    auto* sandboxFlag = cli.add_flag(
         "--sandbox", out.sandbox,
         "Open a small scene of scenery movers around a test object driven by the arrow keys or WASD");
     cli.add_option("--rivals", out.rivals, "Race against this many computer racers (0-15) in every level")
@@ -70,6 +73,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--frames", frames,
                    "Frames to run: headless, exactly this many (instead of --seconds); with --screenshot, 60 "
                    "by default");
+    auto* record = cli.add_option("--record", out.recordPath,
+                                  "Record the run (input, frame times, state hashes) to FILE");
+    cli.add_option("--replay", out.replayPath,
+                   "Play a recorded run back (seed, level, screen and settings come from it), check its "
+                   "state hashes, print the final hash; exit 1 on a mismatch, 2 on a file refused")
+        ->excludes(record)
+        ->excludes(seedOption)
+        ->excludes(levelOption)
+        ->excludes(autoplayFlag)
+        ->excludes(secondsOption)
+        ->excludes(sandboxFlag);
+    record->excludes(sandboxFlag);  // the sandbox is no scene of the build that a replay could open
     try {
         cli.parse(argc, argv);
         if (cli.count("--seed"))

@@ -1,25 +1,14 @@
 #include "app/window_run.h"
 
 #include "app/autoplay_bot.h"
+#include "app/pause_on_focus_loss.h"
 #include "client/window_client.h"
-#include "platform/core/objects.h"
-#include "platform/ui/button.h"
+#include "platform/core/engine.h"
+#include "replay/frame_tap.h"
 
 namespace app {
 
-namespace {
-
-// A window that loses focus pauses the run the way the pause control does (time stopped and the
-// pause panel shown), so the player comes back to a game waiting for them.
-void PauseLikeThePauseControl() {
-    auto pause = engine::FindGameObject("PauseButton");
-    if (!pause) return;
-    if (auto button = pause->GetComponent<engine::Button>()) button->onClick.Invoke();
-}
-
-}  // namespace
-
-int RunWindow(const Options& options, AutoplayBot* bot) {
+int RunWindow(const Options& options, AutoplayBot* bot, replay::FrameTap* tap) {
     engine::WindowOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
@@ -27,7 +16,25 @@ int RunWindow(const Options& options, AutoplayBot* bot) {
     window.screenshotPath = options.screenshotPath;
     window.frames = options.frames;
     window.onFocusLost = PauseLikeThePauseControl;
-    if (bot) window.beforeFrame = [bot](int) { bot->BeforeFrame(); };
+    if (bot || tap)
+        window.beforeFrame = [bot, tap](int) {
+            if (bot) bot->BeforeFrame();
+            if (tap) tap->BeforeFrame();
+        };
+    if (tap) {
+        // A replay feeds its own input; a recording notes focus changes before the game reacts.
+        window.liveInput = options.replayPath.empty();
+        window.onFocusLost = [tap] {
+            tap->FocusChanged(false);
+            PauseLikeThePauseControl();
+        };
+        window.onFocusGained = [tap] { tap->FocusChanged(true); };
+        window.frameDelta = [tap](int64_t measuredUs) { return tap->FrameDelta(measuredUs); };
+        window.afterFrame = [tap](int) {
+            tap->AfterFrame();
+            if (tap->Finished()) engine::Application::Quit();
+        };
+    }
     return engine::WindowClient::Run(window);
 }
 

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -141,7 +142,27 @@ Vec2 Session::MouseToScreen(int x, int y) const {
     return WindowToScreen({static_cast<float>(x) * sx, static_cast<float>(y) * sy}, _viewport, _drawH);
 }
 
+bool IsInputEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return true;
+        case SDL_WINDOWEVENT:
+            return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                   e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        default:
+            return false;
+    }
+}
+
 void Session::HandleEvent(const SDL_Event& e) {
+    if (!_o.liveInput && IsInputEvent(e)) return;
     switch (e.type) {
         case SDL_QUIT:
             _quit = true;
@@ -156,6 +177,7 @@ void Session::HandleEvent(const SDL_Event& e) {
                 Input::Reset();
                 if (_o.onFocusLost) _o.onFocusLost();
             }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && _o.onFocusGained) _o.onFocusGained();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -234,9 +256,12 @@ int Session::Run() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e);
         const uint64_t now = SDL_GetPerformanceCounter();
-        float dt = fixed > 0.0f ? fixed : static_cast<float>(static_cast<double>(now - last) / freq);
+        int64_t deltaUs = fixed > 0.0f ? std::llround(static_cast<double>(fixed) * 1e6)
+                                       : std::llround(static_cast<double>(now - last) / freq * 1e6);
         last = now;
-        Engine::FrameSeconds(dt);
+        if (_o.frameDelta) deltaUs = _o.frameDelta(deltaUs);
+        Engine::Frame(deltaUs);
+        const float dt = static_cast<float>(deltaUs) / 1e6f;
         Draw(dt);
         if (shot && frame == frames) {
             std::string error;

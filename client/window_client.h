@@ -10,6 +10,7 @@
 // at a fixed 60 Hz frame time, saves the last frame as a PNG and returns.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -31,8 +32,15 @@ struct WindowOptions {
     bool gles = false;
     // Screenshot mode stays silent; otherwise false keeps the silent backend too.
     bool sound = true;
-    // The game's pause request, called when the window loses focus.
+    // The game's pause request, called when the window loses focus; and the news that it is back.
     std::function<void()> onFocusLost;
+    std::function<void()> onFocusGained;
+    // False: the mouse, touch, keys and focus changes of the window are ignored (a replay feeds
+    // the recorded ones instead). Closing and resizing the window still work.
+    bool liveInput = true;
+    // Chooses each frame's delta in microseconds from the measured one (a recorder keeps and
+    // writes it, a replay returns the recorded one).
+    std::function<int64_t(int64_t measuredUs)> frameDelta;
     // Called before and after each frame with its number from 1 (scripted input, tests, timing).
     std::function<void(int frame)> beforeFrame;
     std::function<void(int frame)> afterFrame;

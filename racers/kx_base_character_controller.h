@@ -54,6 +54,8 @@ class KxBaseCharacterController : public engine::Component {
 
     // Read access.
     KxPlayerState PlayerState() const { return _playerState; }
+    // Progress along the path, as a fraction of its length.
+    float InterpolationValue() const { return _InterpolationValue; }
     // A point ahead of and above the travelling object.
     engine::Vec3 PlayerPredictedPosition() const;
     engine::Rgba PlayerColor() const;

@@ -71,6 +71,9 @@ void InitState(uint64_t seed) {
 uint32_t NextBits() {
     return Gen().Next();
 }
+uint64_t CurrentState() {
+    return Gen().state;
+}
 
 int Range(int a, int b) {
     if (a == b) return a;

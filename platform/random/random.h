@@ -16,6 +16,8 @@ float Range(float a, float b);
 float Value();
 // 32 raw bits, for engine code that needs its own draws (shake directions).
 uint32_t NextBits();
+// The generator's position in its sequence (replays hash it to prove two runs drew alike).
+uint64_t CurrentState();
 
 // Tests: the next float draws (Value, and the position t in [0, 1] of Range(float, float)) take
 // these values, in order, before the generator is drawn from again. At most 16 wait at a time.

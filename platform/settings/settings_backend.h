@@ -2,6 +2,7 @@
 // once. The desktop keeps them in SQLite (SettingsStore); other platforms bring their own backend.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ class SettingsBackend {
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+    // Visits every stored value in key order (byte order of the keys); a replay hashes them. A
+    // backend that cannot list its values visits none.
+    virtual void ForEachValue(const std::function<void(std::string_view key, int value)>& /*visit*/) const {}
 
     // Writes between BeginGroup and EndGroup reach storage together or not at all; groups nest.
     virtual void BeginGroup() = 0;

@@ -278,6 +278,10 @@ void SettingsStore::DeleteKey(std::string_view key) {
     Flush();
 }
 
+void SettingsStore::ForEachValue(const std::function<void(std::string_view key, int value)>& visit) const {
+    for (const auto& [key, value] : _values) visit(key, value);
+}
+
 void SettingsStore::DeleteAll() {
     _values.clear();
     _dirty.clear();

@@ -42,6 +42,7 @@ class SettingsStore : public SettingsBackend {
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    void ForEachValue(const std::function<void(std::string_view key, int value)>& visit) const override;
 
     // Groups nest; the writes of the outermost group are committed when it ends.
     void BeginGroup() override;

@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/ui/input_listener.h"
 
 namespace engine {
 
@@ -71,6 +72,7 @@ void Hook() {
 
 void Queue(Key key, bool down) {
     if (key == Key::None || key == Key::Count) return;
+    if (InputListener* listener = InputListener::Current()) listener->OnKey(key, down);
     Hook();
     K().queue.push_back({key, down});
 }

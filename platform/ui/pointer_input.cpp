@@ -1,6 +1,7 @@
 #include "platform/ui/pointer_input.h"
 
 #include "platform/ui/event_system.h"
+#include "platform/ui/input_listener.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ std::vector<PointerInputEvent>& Queue() {
 }
 
 void Push(PointerEventKind kind, int pointerId, Vec2 position) {
+    if (InputListener* listener = InputListener::Current()) listener->OnPointer(kind, pointerId, position);
     EventSystem::Install();
     auto& q = Queue();
     if (kind == PointerEventKind::Move && !q.empty() && q.back().kind == PointerEventKind::Move &&

@@ -1,0 +1,137 @@
+#include "replay/replay_player.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "platform/core/time.h"
+#include "platform/random/random.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/input.h"
+#include "platform/ui/key.h"
+#include "platform/ui/pointer_input.h"
+#include "platform/ui/screen.h"
+
+namespace replay {
+
+namespace {
+
+std::string Hex(uint64_t value) {
+    char buffer[20];
+    std::snprintf(buffer, sizeof buffer, "%016" PRIx64, value);
+    return buffer;
+}
+
+}  // namespace
+
+ReplayPlayer::ReplayPlayer(ReplayScript script, std::string name)
+    : _script(std::move(script)), _name(std::move(name)) {
+    _screenWidth = _script.header.screenWidth;
+    _screenHeight = _script.header.screenHeight;
+}
+
+void ReplayPlayer::Prepare(bool keepSettingsStore) {
+    engine::Random::InitState(_script.header.seed);
+    if (!keepSettingsStore) {
+        engine::Settings::Open(":memory:");
+        engine::Settings::DeleteAll();
+        for (const auto& [key, value] : _script.header.settings) engine::Settings::SetInt(key, value);
+    }
+    KeepScreen();
+}
+
+// The run depends on the screen size (where the pointer lands, how far a drag goes), so playback
+// holds the recorded size whatever the window's own is.
+void ReplayPlayer::KeepScreen() const {
+    if (engine::Screen::width() != _screenWidth || engine::Screen::height() != _screenHeight)
+        engine::Screen::SetSize(_screenWidth, _screenHeight);
+}
+
+void ReplayPlayer::BeforeFrame() {
+    if (Finished()) return;
+    const ReplayFrame& frame = _script.frames[_next];
+    using Kind = ReplayEvent::Kind;
+    for (uint32_t i = frame.firstEvent; i < frame.firstEvent + frame.eventCount; ++i) {
+        const ReplayEvent& e = _script.events[i];
+        switch (e.kind) {
+            case Kind::PointerDown:
+                engine::PointerInput::Down(e.a, e.position);
+                break;
+            case Kind::PointerMove:
+                engine::PointerInput::Move(e.a, e.position);
+                break;
+            case Kind::PointerUp:
+                engine::PointerInput::Up(e.a, e.position);
+                break;
+            case Kind::KeyDown:
+                engine::Input::InjectKeyDown(static_cast<engine::Key>(e.a));
+                break;
+            case Kind::KeyUp:
+                engine::Input::InjectKeyUp(static_cast<engine::Key>(e.a));
+                break;
+            case Kind::FocusLost:
+                // As the window does: nothing stays held, then the game pauses.
+                engine::Input::Reset();
+                if (onFocusLost) onFocusLost();
+                break;
+            case Kind::FocusGained:
+                break;
+            case Kind::Screen:
+                _screenWidth = e.a;
+                _screenHeight = e.b;
+                break;
+        }
+    }
+    KeepScreen();
+}
+
+int64_t ReplayPlayer::FrameDelta(int64_t measuredUs) {
+    return _next < _script.frames.size() ? _script.frames[_next].deltaUs : measuredUs;
+}
+
+void ReplayPlayer::AfterFrame() {
+    if (Finished()) return;
+    const int frame = static_cast<int>(++_next);
+    while (_checkpoint < _script.checkpoints.size() && _script.checkpoints[_checkpoint].frame <= frame) {
+        const ReplayCheckpoint& recorded = _script.checkpoints[_checkpoint++];
+        if (recorded.frame == frame) Compare(recorded, StateHash::Take(), false);
+        if (_diverged) return;
+    }
+}
+
+void ReplayPlayer::Finish() {
+    if (_diverged) return;
+    if (_next < _script.frames.size()) {
+        _report = "Replay " + _name + " stopped after " + std::to_string(_next) + " of " +
+                  std::to_string(_script.frames.size()) + " frames; the final hash was not checked";
+        return;
+    }
+    _final = StateHash::Take();
+    Compare(_script.end, _final, true);
+    _matched = !_diverged;
+}
+
+void ReplayPlayer::Compare(const ReplayCheckpoint& recorded, const StateHash& now, bool final) {
+    std::string differ, table;
+    for (size_t i = 0; i < StateHash::kPartCount; ++i) {
+        const auto part = static_cast<StateHash::Part>(i);
+        if (recorded.hash.part(part) == now.part(part)) continue;
+        const std::string name(StateHash::kPartNames[i]);
+        differ += (differ.empty() ? "" : ", ") + name;
+        table += "\n  " + name + std::string(10 - std::min<size_t>(9, name.size()), ' ') + "recorded " +
+                 Hex(recorded.hash.part(part)) + "  replayed " + Hex(now.part(part));
+    }
+    if (differ.empty()) {
+        if (final)
+            _report = "Replay " + _name + ": " + std::to_string(_script.frames.size()) +
+                      " frames played, every checkpoint matched; final hash " + Hex(now.Combined());
+        return;
+    }
+    _diverged = true;
+    const std::string where =
+        final ? "at the end (frame " + std::to_string(recorded.frame) + ")"
+              : "at frame " + std::to_string(recorded.frame) + ", second " + std::to_string(recorded.second);
+    _report = "Replay " + _name + " diverged " + where + ": " + differ + " differ" + table +
+              "\nIf this change of behaviour is intended, record the runs again: tools/record-corpus.sh";
+}
+
+}  // namespace replay

@@ -1,0 +1,57 @@
+// Writes a replay file line by line as the run goes (format in replay/README.md). Lines are built
+// in a buffer of the writer's own and written out in blocks, so a frame costs a few number
+// conversions and allocates nothing; frames of the same delta with no events between them are
+// written as one line with a count. The file is flushed at every checkpoint and at the end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "replay/replay_script.h"
+
+namespace replay {
+
+class ReplayWriter {
+  public:
+    ReplayWriter() = default;
+    ~ReplayWriter();
+    ReplayWriter(const ReplayWriter&) = delete;
+    ReplayWriter& operator=(const ReplayWriter&) = delete;
+
+    // Creates (or replaces) the file; false with a reason when it cannot.
+    bool Open(const std::string& path, std::string& error);
+    bool IsOpen() const { return _file != nullptr; }
+
+    void Header(const ReplayHeader& header);
+    void Event(const ReplayEvent& event);
+    void Frame(int64_t deltaUs);
+    void Checkpoint(const ReplayCheckpoint& checkpoint);
+    // Writes the end line and closes the file.
+    void End(const ReplayCheckpoint& final);
+    // False when a write failed (disk full, ...).
+    bool ok() const { return !_failed; }
+
+  private:
+    void FlushFrames();
+    void Hashes(const StateHash& hash);
+    void Text(std::string_view text);
+    void Int(int64_t value);
+    void Float(float value);
+    void Hex(uint64_t value);
+    void Flush();
+    void Close();
+
+    std::FILE* _file = nullptr;
+    int64_t _pendingDelta = 0;
+    int _pendingCount = 0;
+    bool _failed = false;
+    static constexpr size_t kBufferSize = 16384;
+    static constexpr size_t kLongestLine = 512;  // a checkpoint line, with room to spare
+    char _buffer[kBufferSize];
+    size_t _used = 0;
+};
+
+}  // namespace replay
