@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # A run recorded in a window (real frame times, offscreen) replays headless to the recorded final
-# hash, and a headless recording replays in a window to its hash.
+# hash, and a headless recording replays in a window to its hash. Playback never writes the player's
+# own progress file.
 set -euo pipefail
 exe="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$dir/data"
+unset REEFRUN_SETTINGS
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"  # Mesa keeps a few allocations until exit
 
 check() {  # replay file, then reefrun options for the playback
@@ -24,3 +26,7 @@ check "$dir/window.replay" --headless
 "$exe" --headless --autoplay --level 5 --seed 3 --seconds 2.5 --settings :memory: \
     --record "$dir/headless.replay" 2> /dev/null
 check "$dir/headless.replay" --window 216x384
+if [ -e "$dir/data/reefrun" ]; then
+    echo "a replay touched the progress store: $(ls -R "$dir/data")" >&2
+    exit 1
+fi
