@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         player->Prepare(!options.settingsPath.empty());
         player->onFocusLost = app::PauseLikeThePauseControl;
         options.level = player->header().startScene;
-        if (!options.headless && options.windowWidth == 540 && options.windowHeight == 960) {
+        if (!options.headless && !options.windowGiven) {
             options.windowWidth = player->header().screenWidth;
             options.windowHeight = player->header().screenHeight;
         }

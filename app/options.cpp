@@ -107,6 +107,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                 h > 8192)
                 throw CLI::ValidationError("--window",
                                            "expected WIDTHxHEIGHT, e.g. 540x960, got '" + window + "'");
+            out.windowGiven = true;
             out.windowWidth = static_cast<int>(w);
             out.windowHeight = static_cast<int>(h);
         }

@@ -12,12 +12,13 @@ struct Options {
     bool seedGiven = false;
     std::string settingsPath;  // empty: the default location
     bool headless = false;
-    float seconds = 0.0f;   // headless: how long to run, 0 to 86400; 0 runs until the game quits (capped)
-    bool autoplay = false;  // the bot plays, as a finger would
-    int level = 0;          // 0: start at the loader; n: open level n directly
-    bool sandbox = false;   // open the scenery sandbox with the keyboard test object
-    int rivals = -1;        // computer racers in every level, 0 to 15; -1: as each level's file says
-    int windowWidth = 540;  // window size in pixels (portrait by default)
+    float seconds = 0.0f;      // headless: how long to run, 0 to 86400; 0 runs until the game quits (capped)
+    bool autoplay = false;     // the bot plays, as a finger would
+    int level = 0;             // 0: start at the loader; n: open level n directly
+    bool sandbox = false;      // open the scenery sandbox with the keyboard test object
+    int rivals = -1;           // computer racers in every level, 0 to 15; -1: as each level's file says
+    bool windowGiven = false;  // --window was given (a replay otherwise opens the recorded size)
+    int windowWidth = 540;     // window size in pixels (portrait by default)
     int windowHeight = 960;
     bool fullscreen = false;
     std::string screenshotPath;  // non-empty: render offscreen and save the last frame as a PNG

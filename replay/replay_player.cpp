@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/time.h"
+#include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/input.h"
@@ -41,9 +42,27 @@ void ReplayPlayer::Prepare(bool keepSettingsStore) {
 
 // The run depends on the screen size (where the pointer lands, how far a drag goes), so playback
 // holds the recorded size whatever the window's own is.
-void ReplayPlayer::KeepScreen() const {
-    if (engine::Screen::width() != _screenWidth || engine::Screen::height() != _screenHeight)
-        engine::Screen::SetSize(_screenWidth, _screenHeight);
+void ReplayPlayer::KeepScreen() {
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    if (w == _screenWidth && h == _screenHeight) {
+        _screenHeld = true;
+        _heldWidth = w;
+        _heldHeight = h;
+        return;
+    }
+    if (_screenHeld && !_screenWarned && (w != _heldWidth || h != _heldHeight)) {
+        // The window set a size of its own: the run stays exact, but the menus are drawn for the
+        // recorded size.
+        _screenWarned = true;
+        engine::Log::Warning("Replay: the window is " + std::to_string(w) + "x" + std::to_string(h) +
+                             ", the run was recorded at " + std::to_string(_screenWidth) + "x" +
+                             std::to_string(_screenHeight) +
+                             "; it plays at the recorded size (without --window the window has that size)");
+    }
+    engine::Screen::SetSize(_screenWidth, _screenHeight);
+    _screenHeld = true;
+    _heldWidth = _screenWidth;
+    _heldHeight = _screenHeight;
 }
 
 void ReplayPlayer::BeforeFrame() {

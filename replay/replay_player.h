@@ -44,13 +44,16 @@ class ReplayPlayer : public FrameTap {
 
   private:
     void Compare(const ReplayCheckpoint& recorded, const StateHash& now, bool final);
-    void KeepScreen() const;
+    void KeepScreen();
 
     ReplayScript _script;
     std::string _name;
     size_t _next = 0;        // index of the frame to run next
     size_t _checkpoint = 0;  // index of the next checkpoint to check
     int _screenWidth = 0, _screenHeight = 0;
+    bool _screenHeld = false;  // the size below was set by the player
+    int _heldWidth = 0, _heldHeight = 0;
+    bool _screenWarned = false;
     bool _diverged = false;
     bool _matched = false;
     StateHash _final;
