@@ -71,7 +71,7 @@ Ref<GameObject> MakeMover(SceneryKind kind, const MaterialRef& material, Vec3 at
 SceneryLooks MakeSceneryLooks() {
     SceneryLooks looks;
     const Rgba colours[9] = {
-        Rgba(1.0f, 0.85f, 0.2f),    // fish: yellow
+        Rgba(0.8f, 0.88f, 0.95f),   // fish: silver
         Rgba(0.35f, 0.6f, 0.35f),   // turtle: sea green
         Rgba(0.45f, 0.5f, 0.62f),   // ray: slate blue
         Rgba(1.0f, 0.5f, 0.3f),     // starfish: orange
@@ -85,6 +85,8 @@ SceneryLooks MakeSceneryLooks() {
         looks.byKind[i] = MakeMaterial(
             std::string("Scenery_") + std::string(SceneryKindName(static_cast<SceneryKind>(i))), colours[i]);
     }
+    looks.schools[0] = looks.byKind[static_cast<int>(SceneryKind::Fish)];
+    looks.schools[1] = MakeMaterial("Scenery_fish_pink", Rgba(1.0f, 0.5f, 0.72f));
     looks.byKind[static_cast<int>(SceneryKind::Bubbles)]->emission = 0.6f;
     looks.byKind[static_cast<int>(SceneryKind::Light)]->emission = 1.0f;
     return looks;
@@ -152,9 +154,10 @@ void SceneryBuilder::Build(const SceneryMover& m, const std::vector<Vec3>& slots
     }
     const Vec3 at = slots[static_cast<size_t>(m.slot)] + m.offset;
     if (m.kind == SceneryKind::Fish) {
+        const MaterialRef& colour = looks.schools[m.slot % 2];
         const Quat heading = Quat::Euler(0.0f, m.yaw, 0.0f);
         for (int i = 0; i < m.count; ++i) {
-            auto fish = MakeMover(m.kind, material, at + heading * (SchoolOffset(i) * m.size), m.yaw, m.size);
+            auto fish = MakeMover(m.kind, colour, at + heading * (SchoolOffset(i) * m.size), m.yaw, m.size);
             auto swim = fish->AddComponent<AIFishMOvement>();
             swim->speed = m.speed;
             swim->distanceOffSet = m.distanceOffSet;

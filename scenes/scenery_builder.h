@@ -11,9 +11,11 @@
 
 namespace scenes {
 
-// The shared materials of the scenery, one per kind.
+// The shared materials of the scenery, one per kind, and the colours decorative schools take in
+// turn: silver and pink, unlike any fish form on the track, so no school is taken for food.
 struct SceneryLooks {
     engine::MaterialRef byKind[9];
+    engine::MaterialRef schools[2];
 };
 SceneryLooks MakeSceneryLooks();
 
