@@ -1,7 +1,24 @@
 // The moving scenery of a level: decorative fish that swim off as the player nears, creatures that
 // patrol a chain of points, spinning props and camera-facing sprites. Places are offsets from a
 // platform slot's centre (0 is the start platform), so the scenery follows the track wherever the
-// generator lays it. Read from the "scenery" section of a level file.
+// generator lays it. Read from the "scenery" section of a level file:
+//
+//   "scenery": {
+//     "chains": [{"name": "loop", "slot": 6, "points": [[5.6, -2.4, -6], [6, -1.8, 5], ...]}],
+//     "movers": [
+//       {"kind": "fish", "slot": 2, "x": -5.4, "y": -0.8, "z": 2, "yaw": -4, "size": 1.6,
+//        "count": 5, "speed": 5, "distanceOffSet": 28},
+//       {"kind": "turtle", "chain": "loop", "speed": 1.6, "sequence": true, "random": false,
+//        "changePointDistance": 0.2, "smoothRotationSpeed": 0.5},
+//       {"kind": "starfish", "slot": 3, "x": 6, "y": -8.5, "speed": 25},
+//       {"kind": "coral", "slot": 4, "x": -7, "y": -8.5, "xAngle": 0, "yAngle": 0.3, "zAngle": 0},
+//       {"kind": "bubbles", "slot": 5, "x": 4.6, "y": 2}
+//     ]
+//   }
+//
+// Every key but "kind" (and "chain" for patrollers) may be left out for its default. Keep scenery
+// more than 3 units to the side of the track's centre line (the track is 6 wide): then it never
+// stands between the chase camera and the track, its fish or its gates.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
