@@ -1,6 +1,8 @@
 // A level's scenery placed beside the generated track, and the track unchanged by it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "platform/physics/physics.h"
 #include "platform/random/random.h"
 #include "platform/render_model/camera.h"
+#include "platform/render_model/mesh_catalog.h"
+#include "platform/render_model/mesh_renderer.h"
 #include "platform/settings/settings.h"
 #include "platform/vibration/vibration.h"
 #include "scenes/game_build.h"
@@ -124,4 +128,43 @@ TEST_F(LevelSceneryTest, MoversStandAtTheirOffsetsFromTheirSlotsAndFaceTheScenes
     // Beyond the track: left out with a warning naming the level.
     EXPECT_FALSE(FindGameObject("Scenery_light"));
     EXPECT_EQ(harness.log().CountContaining("Kelp Lane: scenery light at slot 99 is beyond the track's"), 1);
+}
+
+// The chase camera looks down the track from above its centre line, so a sight line to the track,
+// its fish or its gates never leaves the band within 3 units of that line (the track is 6 wide)
+// above the platforms' undersides. Scenery that keeps out of that band hides none of them, however
+// the camera swings. Checked for every level, as its movers swim, patrol and turn.
+TEST_F(LevelSceneryTest, EveryLevelsSceneryStaysClearOfTheTrack) {
+    constexpr float kHalfTrack = 3.0f, kUnderside = -1.2f;
+    for (int level = 1; level <= 10; ++level) {
+        harness.SetSeed(7);
+        harness.LoadScene(level);
+        int checked = 0;
+        for (int frame = 0; frame < 4; ++frame) {
+            harness.Step(frame == 0 ? 1 : 100);
+            for (const auto& obj : Engine::ActiveScene().objects()) {
+                if (!obj->IsAlive() || obj->name.rfind("Scenery_", 0) != 0) continue;
+                const Transform& model = obj->transform().GetChild(0);
+                const MeshData mesh =
+                    MeshCatalog::Build(model.gameObject().GetComponent<MeshRenderer>()->mesh);
+                const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+                const Vec3 centre = model.position();
+                float nearest = 1e9f, top = -1e9f;
+                bool oneSide = true;
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 p = model.TransformPoint(
+                        {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
+                    nearest = std::min(nearest, std::fabs(p.x));
+                    top = std::max(top, p.y);
+                    oneSide = oneSide && (p.x > 0) == (centre.x > 0);
+                }
+                // Every corner on one side of the band, or the whole model below the track.
+                EXPECT_TRUE((oneSide && nearest > kHalfTrack) || top < kUnderside)
+                    << "level " << level << ": " << obj->name << " at " << centre.x << ", " << centre.y
+                    << ", " << centre.z << " reaches " << nearest << " from the centre line, up to " << top;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 40) << "level " << level << " has little scenery";
+    }
 }
