@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Builds the web version's libraries (SDL2, Bullet, SQLite, Dear ImGui, stb) with emscripten from
+# Debian's own source packages, into a cache folder outside the build tree, and prints that folder.
+# The folder is keyed by the source package versions, the compiler and the flags, so a second build
+# (or a clean clone on the same machine) reuses it. Nothing is fetched from anywhere but the Debian
+# archive this machine already uses, and the system's apt configuration is left as it is.
+#
+# Usage: tools/web-deps.sh            (progress on stderr, the prefix on stdout)
+# Environment: REEFRUN_WEB_CACHE (default $XDG_CACHE_HOME/reefrun-web or ~/.cache/reefrun-web),
+#              REEFRUN_JOBS (parallel jobs, default: the cores there are).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cache="${REEFRUN_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/reefrun-web}"
+jobs="${REEFRUN_JOBS:-$(nproc)}"
+export NODE_PATH=/usr/share/nodejs  # emscripten's JS tools need Debian's node modules
+say() { echo "web-deps: $*" >&2; }
+
+# Debian's source packages and the binary packages whose versions pick them.
+sources=(libsdl2 bullet sqlite3 imgui libstb)
+binaries=(libsdl2-dev libbullet-dev libsqlite3-dev libimgui-dev libstb-dev)
+cflags="-O2"
+
+versions=()
+for b in "${binaries[@]}"; do
+  v="$(dpkg-query -W -f='${source:Package}=${source:Version}' "$b")"
+  versions+=("$v")
+done
+emcc_version="$(emcc --version | head -n1)"
+key="$( { printf '%s\n' "${versions[@]}" "$emcc_version" "$cflags"; cat "${BASH_SOURCE[0]}"; } |
+  sha256sum | cut -c1-16)"
+prefix="$cache/deps-$key"
+if [ -f "$prefix/.complete" ]; then
+  say "cached in $prefix"
+  echo "$prefix"
+  exit 0
+fi
+
+say "building into $prefix (${versions[*]})"
+work="$cache/work-$key"
+rm -rf "$work" "$prefix"
+mkdir -p "$work/sp" "$work/lists/partial" "$work/apt-cache/archives/partial" "$work/src" "$prefix/include" "$prefix/lib"
+
+# A deb-src twin of each Debian entry the system itself uses, in a folder of our own.
+for f in /etc/apt/sources.list.d/*.sources; do
+  [ -f "$f" ] && grep -q 'debian' "$f" && sed 's/^Types:.*\bdeb\b.*$/Types: deb-src/' "$f" > "$work/sp/$(basename "$f")"
+done
+if [ -f /etc/apt/sources.list ]; then
+  grep -E '^deb\s' /etc/apt/sources.list | grep debian | sed 's/^deb\s/deb-src /' > "$work/sp/list.list" || true
+  [ -s "$work/sp/list.list" ] || rm -f "$work/sp/list.list"
+fi
+apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/sp"
+  -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/apt-cache")
+apt-get "${apt_opts[@]}" -qq update >&2
+(cd "$work/src" && apt-get "${apt_opts[@]}" -qq source --download-only "${versions[@]}" >&2)
+for dsc in "$work/src"/*.dsc; do
+  (cd "$work/src" && dpkg-source --no-check -x "$dsc" >/dev/null)
+done
+srcdir() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -n1; }
+
+emcmake_opts=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=$cflags" "-DCMAKE_CXX_FLAGS_RELEASE=$cflags"
+  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch")
+
+say "SDL2 (its configure step runs the compiler for every check: a few minutes)"
+emcmake cmake -S "$(srcdir libsdl2)" -B "$work/build-sdl" "${emcmake_opts[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+  -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF "-DCMAKE_INSTALL_PREFIX=$prefix" >"$work/sdl.log" 2>&1 ||
+  { tail -n 30 "$work/sdl.log" >&2; exit 1; }
+cmake --build "$work/build-sdl" -j "$jobs" >>"$work/sdl.log" 2>&1 && cmake --install "$work/build-sdl" >>"$work/sdl.log" 2>&1 ||
+  { tail -n 30 "$work/sdl.log" >&2; exit 1; }
+
+say "Bullet"
+emcmake cmake -S "$(srcdir bullet)" -B "$work/build-bullet" "${emcmake_opts[@]}" -DBUILD_SHARED_LIBS=OFF \
+  -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
+  -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DUSE_GLUT=OFF -DINSTALL_LIBS=OFF \
+  >"$work/bullet.log" 2>&1 || { tail -n 30 "$work/bullet.log" >&2; exit 1; }
+cmake --build "$work/build-bullet" -j "$jobs" --target LinearMath BulletCollision BulletDynamics BulletSoftBody \
+  >>"$work/bullet.log" 2>&1 || { tail -n 30 "$work/bullet.log" >&2; exit 1; }
+find "$work/build-bullet" -name 'lib*.a' -exec cp {} "$prefix/lib/" \;
+(cd "$(srcdir bullet)/src" && find . -name '*.h' -exec install -D -m644 {} "$prefix/include/bullet/{}" \;)
+
+say "SQLite"
+sqlite_src="$(srcdir sqlite3)"
+mkdir -p "$work/build-sqlite"
+# The source package carries no amalgamation: generate sqlite3.c natively, then compile it for the web.
+(cd "$work/build-sqlite" && "$sqlite_src/configure" --disable-tcl >"$work/sqlite.log" 2>&1 &&
+  make -j "$jobs" sqlite3.c sqlite3.h >>"$work/sqlite.log" 2>&1) || { tail -n 30 "$work/sqlite.log" >&2; exit 1; }
+emcc $cflags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$work/build-sqlite/sqlite3.c" \
+  -o "$work/build-sqlite/sqlite3.o"
+emar rcs "$prefix/lib/libsqlite3.a" "$work/build-sqlite/sqlite3.o"
+install -m644 "$work/build-sqlite/sqlite3.h" "$prefix/include/"
+
+say "stb"
+stb_src="$(srcdir libstb)"
+mkdir -p "$prefix/include/stb"
+cp "$stb_src"/stb_image_write.h "$stb_src"/stb_truetype.h "$stb_src"/stb_rect_pack.h "$prefix/include/stb/"
+printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include "stb_image_write.h"\n#define STB_RECT_PACK_IMPLEMENTATION\n#include "stb_rect_pack.h"\n#define STB_TRUETYPE_IMPLEMENTATION\n#include "stb_truetype.h"\n' \
+  > "$work/stb_impl.c"
+emcc $cflags -I"$prefix/include/stb" -c "$work/stb_impl.c" -o "$work/stb_impl.o"
+emar rcs "$prefix/lib/libstb.a" "$work/stb_impl.o"
+
+say "Dear ImGui (with its SDL2 and OpenGL ES 3 backends)"
+imgui_src="$(srcdir imgui)"
+mkdir -p "$prefix/include/imgui/backends" "$work/build-imgui"
+cp "$imgui_src"/*.h "$prefix/include/imgui/"
+cp "$imgui_src"/backends/imgui_impl_sdl.h "$imgui_src"/backends/imgui_impl_opengl3*.h "$prefix/include/imgui/backends/"
+for f in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp backends/imgui_impl_sdl.cpp backends/imgui_impl_opengl3.cpp; do
+  em++ $cflags -std=c++20 -DIMGUI_IMPL_OPENGL_ES3 -I"$imgui_src" -I"$prefix/include/stb" -I"$prefix/include/SDL2" \
+    -c "$imgui_src/$f" -o "$work/build-imgui/$(basename "$f" .cpp).o" &
+done
+wait
+emar rcs "$prefix/lib/libimgui.a" "$work/build-imgui"/*.o
+
+# The header-only libraries come from the host's Debian packages, through links of their own so the
+# host's C headers stay out of the web build.
+for d in spdlog fmt nlohmann CLI; do ln -sfn "/usr/include/$d" "$prefix/include/$d"; done
+
+rm -rf "$work"
+touch "$prefix/.complete"
+say "done: $prefix"
+echo "$prefix"
