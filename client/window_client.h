@@ -32,6 +32,8 @@ struct WindowOptions {
     bool gles = false;
     // Screenshot mode stays silent; otherwise false keeps the silent backend too.
     bool sound = true;
+    // Open the sound device only when the first press ends (browsers refuse sound before a gesture).
+    bool soundAfterFirstTouch = false;
     // The game's pause request, called when the window loses focus; and the news that it is back.
     std::function<void()> onFocusLost;
     std::function<void()> onFocusGained;

@@ -36,5 +36,5 @@ target_link_libraries(reef_bullet INTERFACE ${_lib}/libBulletDynamics.a ${_lib}/
 
 # Standard headers emscripten's library lacks.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web_compat)
-add_compile_options(-fexceptions)
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)

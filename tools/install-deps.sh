@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need; installs nothing when all are there.
+# --web adds what the web build and its browser test need (emscripten, chromium, ...).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,10 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core xvfb xauth
 )
+if [ "${1:-}" = "--web" ]; then
+  # The compiler, the tools that unpack and prepare Debian's source packages, and the browser.
+  packages+=(emscripten dpkg-dev tcl chromium python3-websockets)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,5 +27,10 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt run (a second build on the same machine) may hold the locks for a while: wait for it.
+for attempt in 1 2 3 4 5 6; do
+  $sudo apt-get -o DPkg::Lock::Timeout=300 update -qq && break
+  [ "$attempt" -eq 6 ] && exit 1
+  sleep 10
+done
+$sudo apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}"

@@ -20,6 +20,8 @@ say() { echo "web-deps: $*" >&2; }
 sources=(libsdl2 bullet sqlite3 imgui libstb)
 binaries=(libsdl2-dev libbullet-dev libsqlite3-dev libimgui-dev libstb-dev)
 cflags="-O2"
+# Bump when the build steps below change in a way that changes what they produce.
+recipe=1
 
 versions=()
 for b in "${binaries[@]}"; do
@@ -27,8 +29,7 @@ for b in "${binaries[@]}"; do
   versions+=("$v")
 done
 emcc_version="$(emcc --version | head -n1)"
-key="$( { printf '%s\n' "${versions[@]}" "$emcc_version" "$cflags"; cat "${BASH_SOURCE[0]}"; } |
-  sha256sum | cut -c1-16)"
+key="$(printf '%s\n' "${versions[@]}" "$emcc_version" "$cflags" "$recipe" | sha256sum | cut -c1-16)"
 prefix="$cache/deps-$key"
 if [ -f "$prefix/.complete" ]; then
   say "cached in $prefix"
@@ -51,6 +52,7 @@ if [ -f /etc/apt/sources.list ]; then
 fi
 apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/sp"
   -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/apt-cache")
+[ "$(id -u)" -eq 0 ] && apt_opts+=(-o APT::Sandbox::User=root)  # our folders are not _apt's
 apt-get "${apt_opts[@]}" -qq update >&2
 (cd "$work/src" && apt-get "${apt_opts[@]}" -qq source --download-only "${versions[@]}" >&2)
 for dsc in "$work/src"/*.dsc; do

@@ -1,0 +1,22 @@
+# The web build's executable: reefrun.js + reefrun.wasm + reefrun.data (the assets and the UI font),
+# served with web/index.html (copied beside them).
+add_executable(reefrun_web web_main.cpp web_state.cpp pause_on_focus_loss.cpp)
+set_target_properties(reefrun_web PROPERTIES OUTPUT_NAME reefrun SUFFIX ".js")
+target_link_libraries(reefrun_web PRIVATE reef_autoplay reef_scenes reef_web_client reef_platform)
+target_include_directories(reefrun_web PRIVATE ${PROJECT_SOURCE_DIR})
+reef_warnings(reefrun_web)
+set(_font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+target_link_options(reefrun_web PRIVATE
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_reefrun_state,_reefrun_frame_times
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  # SDL's browser audio calls these emscripten library functions.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library_functions.json
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${_font}@${_font}")
+set_property(TARGET reefrun_web APPEND PROPERTY LINK_DEPENDS ${_font})
+add_custom_command(TARGET reefrun_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html $<TARGET_FILE_DIR:reefrun_web>/index.html)
+file(GLOB_RECURSE _assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+set_property(TARGET reefrun_web APPEND PROPERTY LINK_DEPENDS "${_assets}")

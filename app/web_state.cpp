@@ -1,0 +1,78 @@
+#include "app/web_state.h"
+
+#include <nlohmann/json.hpp>
+
+#include "client/web_client.h"
+#include "platform/core/engine.h"
+#include "platform/core/objects.h"
+#include "platform/core/time.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/rect_transform.h"
+#include "racers/kx_player_controller.h"
+#include "ui/ui_manager.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+bool Shown(const Ref<GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
+// Where a control is on the page, when it shows.
+nlohmann::json PagePosition(const Ref<GameObject>& object) {
+    if (!object || !object->activeInHierarchy()) return nullptr;
+    auto rect = object->GetComponent<engine::RectTransform>();
+    if (!rect) return nullptr;
+    const engine::Vec2 page = engine::WebClient::ScreenToPage(rect->ScreenCenter());
+    return {{"x", page.x}, {"y", page.y}};
+}
+
+}  // namespace
+
+std::string WebStateJson() {
+    nlohmann::json state;
+    state["scene"] = engine::SceneManager::GetActiveScene().buildIndex();
+    state["frame"] = engine::Time::frameCount();
+    state["timeScale"] = engine::Time::timeScale();
+    state["quit"] = engine::Application::quitRequested();
+    state["settings"] = {
+        {"currentLvl", engine::Settings::GetInt("currentLvl", -1)},
+        {"currentLvlNo", engine::Settings::GetInt("currentLvlNo", -1)},
+        {"totalDiamond", engine::Settings::GetInt("totalDiamond", -1)},
+    };
+    if (const auto& menu = UIManager::instance) {
+        state["title"] = Shown(menu->upgradesHolder);
+        state["playing"] = menu->play;
+        state["won"] = menu->winner;
+        state["winPanel"] = Shown(menu->Win);
+        state["losePanel"] = Shown(menu->Lose);
+        state["balance"] = menu->TotalDiamondValue;
+        state["score"] = menu->levelScore;
+    }
+    // Page positions of the controls a test taps (null while hidden).
+    nlohmann::json& controls = state["controls"] = nlohmann::json::object();
+    for (const char* name : {"PlayButton", "PauseButton", "ResumeButton", "QuitButton"})
+        controls[name] = PagePosition(engine::FindGameObject(name));
+    if (UIManager::instance && UIManager::instance->upgradePowerBtn)
+        controls["PowerUpgrade"] = PagePosition(UIManager::instance->upgradePowerBtn->gameObject().SelfRef());
+    if (auto player = engine::FindObjectOfType<KxPlayerController>(); player && player->_MovingObj) {
+        const engine::Vec3 p = player->_MovingObj->position();
+        state["player"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}};
+    }
+    return state.dump();
+}
+
+std::string WebFrameTimesJson() {
+    const engine::WebClient::FrameTimes times = engine::WebClient::RecentFrameTimes();
+    nlohmann::json work = nlohmann::json::array(), interval = nlohmann::json::array();
+    for (int i = 0; i < times.count; ++i) {
+        work.push_back(times.workMs[static_cast<size_t>(i)]);
+        interval.push_back(times.intervalMs[static_cast<size_t>(i)]);
+    }
+    return nlohmann::json{{"work", work}, {"interval", interval}}.dump();
+}
+
+}  // namespace app

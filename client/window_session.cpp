@@ -1,0 +1,239 @@
+#include "client/window_session.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "client/game_viewport.h"
+#include "client/sdl_audio_backend.h"
+#include "client/sdl_keys.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/log/log.h"
+#include "platform/ui/input.h"
+#include "platform/ui/pointer_input.h"
+#include "platform/ui/screen.h"
+#include "render/body_interpolation.h"
+#include "render/camera_interpolation.h"
+#include "render/ui_renderer.h"
+
+namespace engine {
+
+WindowSession::WindowSession(WindowOptions options) : _o(std::move(options)) {}
+
+WindowSession::~WindowSession() {
+    CameraInterpolation::Uninstall();
+    if (_audio) Audio::SetBackend(nullptr);  // back to silence before the device closes
+    _audio.reset();
+    _ui.reset();
+    _scene.reset();
+    if (_gl) SDL_GL_DeleteContext(_gl);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_sdlStarted) SDL_Quit();
+}
+
+bool WindowSession::Open() {
+    const bool shot = !_o.screenshotPath.empty();
+    if (shot) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Window: SDL could not start: ") + SDL_GetError());
+        return false;
+    }
+    _sdlStarted = true;
+    for (int attempt = 0; attempt < 2 && !_gl; ++attempt) {
+        const bool gles = attempt == 0 ? _o.gles : !_o.gles;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (_o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (_window) SDL_DestroyWindow(_window);
+        _window = SDL_CreateWindow(_o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _o.width,
+                                   _o.height, flags);
+        if (!_window) continue;
+        _gl = SDL_GL_CreateContext(_window);
+        if (_gl) {
+            std::string error;
+            _scene = std::make_unique<SceneRenderer>();
+            _ui = std::make_unique<UiRenderer>();
+            if (!_scene->Init(gles, error) || !_ui->Init(gles, "", error)) {
+                Log::Error("Window: renderer could not start: " + error);
+                return false;
+            }
+        }
+    }
+    if (!_gl) {
+        Log::Error(std::string("Window: no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetSwapInterval(shot ? 0 : 1);  // may be unsupported: not an error
+    // Moving bodies and the camera rig are drawn between their last two physics steps.
+    CameraInterpolation::Install();
+    _scene->SetPoseProvider([](const Transform& t, Vec3& position, Quat& rotation) {
+        return CameraInterpolation::Pose(t, position, rotation) ||
+               BodyInterpolation::Pose(t, position, rotation);
+    });
+    Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+
+    if (!shot && _o.sound && !_o.soundAfterFirstTouch) OpenSound();
+    Layout();
+    return true;
+}
+
+void WindowSession::OpenSound() {
+    _soundTried = true;
+    std::string error;
+    _audio = SdlAudioBackend::Open(error);
+    if (_audio)
+        Audio::SetBackend(_audio);
+    else
+        Log::Warning("Sound is off: " + error);
+}
+
+void WindowSession::Layout() {
+    SDL_GL_GetDrawableSize(_window, &_drawW, &_drawH);
+    _viewport = GameViewport(_drawW, _drawH);
+    Screen::SetSize(_viewport.width, _viewport.height);
+}
+
+Vec2 WindowSession::MouseToScreen(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    // Window points to drawable pixels (they differ on high-density screens).
+    const float sx = static_cast<float>(_drawW) / static_cast<float>(std::max(1, ww));
+    const float sy = static_cast<float>(_drawH) / static_cast<float>(std::max(1, wh));
+    return WindowToScreen({static_cast<float>(x) * sx, static_cast<float>(y) * sy}, _viewport, _drawH);
+}
+
+// The player went away (another window, or the page went to the background): nothing stays held,
+// and the game pauses.
+void WindowSession::Away() {
+    if (_mouseDown) PointerInput::Up(PointerInput::kMousePointerId, _lastMouse);
+    _mouseDown = false;
+    Input::Reset();
+    if (_o.onFocusLost) _o.onFocusLost();
+}
+
+namespace {
+
+// What a replay ignores of the window: the player's input and the focus changes it recorded.
+bool IsInputEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return true;
+        case SDL_WINDOWEVENT:
+            return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                   e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void WindowSession::HandleEvent(const SDL_Event& e) {
+    if (!_o.liveInput && IsInputEvent(e)) return;
+    switch (e.type) {
+        case SDL_QUIT:
+            _quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                Layout();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                Away();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+            _mouseDown = true;
+            _lastMouse = MouseToScreen(e.button.x, e.button.y);
+            PointerInput::Down(PointerInput::kMousePointerId, _lastMouse);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!_mouseDown || e.motion.which == SDL_TOUCH_MOUSEID) break;
+            _lastMouse = MouseToScreen(e.motion.x, e.motion.y);
+            PointerInput::Move(PointerInput::kMousePointerId, _lastMouse);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !_mouseDown)
+                break;
+            _mouseDown = false;
+            _lastMouse = MouseToScreen(e.button.x, e.button.y);
+            PointerInput::Up(PointerInput::kMousePointerId, _lastMouse);
+            if (_o.sound && !_soundTried) OpenSound();
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are fractions of the window.
+            Vec2 p = WindowToScreen(
+                {e.tfinger.x * static_cast<float>(_drawW), e.tfinger.y * static_cast<float>(_drawH)},
+                _viewport, _drawH);
+            const int id = static_cast<int>(e.tfinger.fingerId & 0xffff);
+            if (e.type == SDL_FINGERDOWN) PointerInput::Down(id, p);
+            if (e.type == SDL_FINGERMOTION) PointerInput::Move(id, p);
+            if (e.type == SDL_FINGERUP) {
+                PointerInput::Up(id, p);
+                // A finger lifted is a gesture: the browser now lets sound start.
+                if (_o.sound && !_soundTried) OpenSound();
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            const Key key = KeyFromSdlScancode(e.key.keysym.scancode);
+            if (e.type == SDL_KEYDOWN) {
+                if (key == Key::F11) {
+                    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    Layout();
+                }
+                Input::InjectKeyDown(key);
+            } else {
+                Input::InjectKeyUp(key);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void WindowSession::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void WindowSession::Step(int64_t deltaUs) {
+    Engine::Frame(deltaUs);
+    const float dt = static_cast<float>(deltaUs) / 1e6f;
+    if (_viewport.x > 0) {
+        // The bars beside a portrait game in a wide window.
+        glViewport(0, 0, _drawW, _drawH);
+        glClearColor(0.0f, 0.05f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    _scene->Render(_viewport, Time::unscaledTime(), Time::time());
+    _ui->Render(_viewport, _drawW, _drawH, dt);
+}
+
+void WindowSession::Present() {
+    SDL_GL_SwapWindow(_window);
+}
+
+}  // namespace engine

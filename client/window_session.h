@@ -1,0 +1,66 @@
+// One open game window: the SDL window and its GL context, the scene and UI renderers, the audio
+// device, and the input state between events. The desktop client and the browser shell each drive
+// it with their own loop (a plain loop there, a browser frame callback here), one frame at a time:
+// PollEvents, then Step, then Present.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "client/window_client.h"
+#include "platform/math/vec.h"
+#include "render/scene_renderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class SdlAudioBackend;
+class UiRenderer;
+
+class WindowSession {
+  public:
+    explicit WindowSession(WindowOptions options);
+    ~WindowSession();
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    // Opens the window, context, renderers and (unless deferred to the first touch) the sound.
+    bool Open();
+    // Hands the window's queued events to the engine (pointers, keys, focus, size).
+    void PollEvents();
+    // Runs the engine for one frame of `deltaUs` microseconds and draws it.
+    void Step(int64_t deltaUs);
+    void Present();
+
+    // The window was closed (the game's own quit is Application::quitRequested()).
+    bool closed() const { return _quit; }
+    int drawableWidth() const { return _drawW; }
+    int drawableHeight() const { return _drawH; }
+    const Viewport& viewport() const { return _viewport; }
+    const WindowOptions& options() const { return _o; }
+
+  private:
+    void Layout();
+    void HandleEvent(const SDL_Event& e);
+    void Away();
+    void OpenSound();
+    Vec2 MouseToScreen(int x, int y) const;
+
+    WindowOptions _o;
+    SDL_Window* _window = nullptr;
+    void* _gl = nullptr;  // SDL_GLContext
+    std::unique_ptr<SceneRenderer> _scene;
+    std::unique_ptr<UiRenderer> _ui;
+    std::shared_ptr<SdlAudioBackend> _audio;
+    Viewport _viewport;
+    int _drawW = 1, _drawH = 1;  // drawable pixels
+    bool _mouseDown = false;
+    Vec2 _lastMouse;
+    bool _quit = false;
+    bool _sdlStarted = false;
+    bool _soundTried = false;
+};
+
+}  // namespace engine

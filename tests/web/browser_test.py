@@ -1,0 +1,205 @@
+#!/usr/bin/python3
+"""The web build played in a real browser: headless Chromium as a phone (390 x 844, DPR 2, touch).
+
+Serves build/web on 127.0.0.1, waits for the title panel, buys an upgrade and taps PLAY with touches,
+steers with sideways drags (checked in the game's state and in screenshots), sends the page to the
+background (the game pauses), plays on until the run is won or lost, reloads and checks that the
+progress survived, and ends with the quit control (the page's end screen replaces the canvas).
+
+Usage: tests/web/browser_test.py BUILD_WEB_DIR OUTPUT_DIR   (screenshots go to OUTPUT_DIR)"""
+
+import asyncio
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from phone_browser import PHONE, Phone, Server  # noqa: E402
+
+# Generous limits: CI runs on two cores with software rendering.
+START_SECONDS = 120
+RUN_SECONDS = 300
+SMALL = 0.25  # screenshots for checks: a quarter of the CSS size, quick to decode
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def say(text):
+    print("browser test: " + text, flush=True)
+
+
+def fish_colour(r, g, b):
+    """The first two forms' bodies: orange, or vivid blue (a gate early in the level may evolve
+    the fish). The track is sand and wood, the water a duller blue."""
+    return (r > 200 and 70 < g < 170 and b < 90) or (b > 170 and b - g > 60 and r < 110)
+
+
+def fish_centre_x(image, near):
+    """Where (0..1 of the width) the player's fish is on a screenshot: the fish-coloured shape in
+    the band of the screen where it swims that lies nearest `near` (other fish may share it)."""
+    columns = {}
+    for y in range(int(image.height * 0.55), int(image.height * 0.62)):
+        for x in range(image.width):
+            r, g, b = image.pixel(x, y)
+            if fish_colour(r, g, b):
+                columns[x] = columns.get(x, 0) + 1
+    shapes, last = [], None
+    for x in sorted(columns):
+        if last is None or x - last > 3:
+            shapes.append([])
+        shapes[-1].append(x)
+        last = x
+    shapes = [xs for xs in shapes if len(xs) > 3]
+    check(shapes, "no fish in the band of the screenshot where the player swims")
+    centres = [sum(xs) / len(xs) / image.width for xs in shapes]
+    return min(centres, key=lambda c: abs(c - near))
+
+
+async def control(phone, name, timeout=30):
+    return await phone.wait_for("reefrun.state().controls.%s" % name, timeout, name + " on screen")
+
+
+async def player_x(phone):
+    return (await phone.state())["player"]["x"]
+
+
+async def steer(phone, dx, out, name):
+    """Drags sideways by dx CSS pixels with the first finger while a second finger rests on the
+    screen (the first one steers); returns the fish's sideways move in the game and a small
+    screenshot taken afterwards."""
+    before_x = await player_x(phone)  # queued touches reach the game at its next frame
+    y, rest = PHONE["height"] * 0.62, (50, PHONE["height"] * 0.35)
+    x = PHONE["width"] / 2 - dx / 2
+    await phone.touch("touchStart", [(1, x, y)])
+    await phone.touch("touchStart", [(1, x, y), (2, *rest)])
+    steps = 6
+    for _ in range(steps):
+        await asyncio.sleep(0.03)
+        x += dx / steps
+        await phone.touch("touchMove", [(1, x, y), (2, *rest)])
+    await phone.touch("touchEnd", [(2, *rest)])
+    await phone.touch("touchEnd", [])
+    await asyncio.sleep(0.3)  # the body eases towards its new offset
+    moved = await player_x(phone) - before_x
+    return moved, await phone.screenshot(os.path.join(out, name + ".png"), SMALL)
+
+
+async def run(build, out):
+    server = Server(build)
+    async with Phone() as phone:
+        t0 = time.monotonic()
+        await phone.navigate(server.url + "index.html")
+        await phone.wait_for("window.reefrun && window.Module && Module.calledRun && reefrun.state().title",
+                             START_SECONDS, "the title panel")
+        say("title panel after %.1f s" % (time.monotonic() - t0))
+        size = await phone.evaluate("[canvas.width, canvas.height, innerWidth, innerHeight]")
+        check(size == [PHONE["width"] * 2, PHONE["height"] * 2, PHONE["width"], PHONE["height"]],
+              "the canvas should fill the phone at 2 pixels per CSS pixel, got %s" % size)
+        check(await phone.evaluate("getComputedStyle(loading).display") == "none", "loading screen still shown")
+        title = await phone.screenshot(os.path.join(out, "title.png"))
+        check(title.distinct_colours() > 40, "the title screenshot is nearly blank")
+
+        start = await phone.state()
+        balance = start["balance"]
+        power = await control(phone, "PowerUpgrade")
+        await phone.tap(power["x"], power["y"])
+        await phone.wait_for("reefrun.state().balance < %d" % balance, 10, "the upgrade to be bought")
+        bought = await phone.state()
+        check(bought["settings"]["totalDiamond"] == bought["balance"], "the new balance was not saved: %s" % bought)
+
+        # PLAY, and straight away (before the first gap) steer onto its right-hand connector, then a
+        # little back. The fish starts where the title shows it.
+        centre = fish_centre_x(await phone.screenshot(scale=SMALL), 0.5)
+        play = await control(phone, "PlayButton")
+        await phone.tap(play["x"], play["y"])
+        await phone.wait_for("reefrun.state().playing", 10, "the run to start after PLAY", poll=0.02)
+        moved, shot = await steer(phone, 150, out, "drag-right")
+        right = fish_centre_x(shot, centre)
+        say("drag right: fish %+.2f sideways, %+.3f of the screen's width" % (moved, right - centre))
+        check(moved > 0.3 and right - centre > 0.02, "a drag to the right should move the fish right")
+        # (By now a gate may have changed the fish's form and colour: the game's state tells.)
+        moved, _ = await steer(phone, -50, out, "drag-left")
+        say("drag left: fish %+.2f sideways" % moved)
+        check(moved < -0.2, "a drag to the left should move the fish left")
+        await phone.screenshot(os.path.join(out, "running.png"))
+
+        # The page goes to the background (another tab in front): the game pauses.
+        other = await phone.send("Target.createTarget", url="about:blank")
+        await asyncio.sleep(1.0)
+        await phone.send("Target.closeTarget", targetId=other["targetId"])
+        await phone.send("Page.bringToFront")
+        await phone.wait_for("reefrun.state().timeScale == 0 && reefrun.state().controls.ResumeButton", 10,
+                             "the pause panel after the page was in the background")
+        await phone.screenshot(os.path.join(out, "paused.png"))
+        resume = await control(phone, "ResumeButton")
+        await phone.tap(resume["x"], resume["y"])
+        await phone.wait_for("reefrun.state().timeScale > 0", 10, "the run to resume")
+        say("the background pause and resume worked")
+
+        await phone.wait_for("(s => s.won || s.losePanel)(reefrun.state())", RUN_SECONDS, "the run to end")
+        end = await phone.state()
+        outcome = "won" if end["won"] else "lost"
+        if end["won"]:
+            await phone.wait_for("reefrun.state().winPanel", 20, "the win panel")
+            await asyncio.sleep(3.5)  # the reward panel pays the score and moves on
+        else:
+            await asyncio.sleep(1.0)
+        await phone.screenshot(os.path.join(out, "panel-%s.png" % outcome))
+        kept = (await phone.state())["settings"]
+        say("the run was %s; progress before reload: %s" % (outcome, kept))
+
+        await phone.reload()
+        await phone.wait_for("window.reefrun && window.Module && Module.calledRun && reefrun.state().title",
+                             START_SECONDS, "the title panel after reload")
+        after = await phone.state()
+        check(after["settings"] == kept, "progress lost on reload: %s became %s" % (kept, after["settings"]))
+        check(after["balance"] == kept["totalDiamond"], "the balance shown is not the one kept: %s" % after)
+        if end["won"]:
+            check(kept["currentLvl"] > start["settings"]["currentLvl"], "a won level did not advance: %s" % kept)
+        say("progress survived the reload: %s" % after["settings"])
+
+        pause = await control(phone, "PauseButton", 60) if after["playing"] else None
+        if pause is None:
+            play = await control(phone, "PlayButton")
+            await phone.tap(play["x"], play["y"])
+            pause = await control(phone, "PauseButton")
+        await phone.tap(pause["x"], pause["y"])
+        quit_game = await control(phone, "QuitButton")
+        await phone.tap(quit_game["x"], quit_game["y"])
+        await phone.wait_for("getComputedStyle(document.getElementById('ended')).display != 'none'", 10,
+                             "the end screen after QUIT GAME")
+        await phone.screenshot(os.path.join(out, "ended.png"))
+
+        errors = [line for line in phone.console if line.startswith("exception:") or "[error]" in line]
+        check(not errors, "the page reported errors:\n  " + "\n  ".join(errors))
+    server.close()
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    build, out = sys.argv[1], sys.argv[2]
+    if not os.path.exists(os.path.join(build, "reefrun.wasm")):
+        print("browser test: no web build in %s (run tools/web.sh --build-only)" % build, file=sys.stderr)
+        return 2
+    os.makedirs(out, exist_ok=True)
+    started = time.monotonic()
+    try:
+        asyncio.run(run(build, out))
+    except (Failure, TimeoutError) as e:
+        print("browser test: FAILED: %s" % e, file=sys.stderr)
+        return 1
+    say("passed in %.0f s (screenshots in %s)" % (time.monotonic() - started, out))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
