@@ -9,7 +9,7 @@ set(_font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 target_link_options(reefrun_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_reefrun_state,_reefrun_frame_times
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_reefrun_state,_reefrun_frame,_reefrun_frame_times
   -sEXPORTED_RUNTIME_METHODS=ccall
   # SDL's browser audio calls these emscripten library functions.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library_functions.json

@@ -12,6 +12,7 @@
 #include "app/web_state.h"
 #include "client/web_client.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/settings/browser_settings_store.h"
@@ -32,6 +33,11 @@ EMSCRIPTEN_KEEPALIVE const char* reefrun_state() {
     static std::string text;
     text = app::WebStateJson();
     return text.c_str();
+}
+
+// Frames run so far (tests wait for frames between the steps of a gesture).
+EMSCRIPTEN_KEEPALIVE int reefrun_frame() {
+    return engine::Time::frameCount();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* reefrun_frame_times() {

@@ -74,19 +74,20 @@ async def steer(phone, dx, out, name):
     """Drags sideways by dx CSS pixels with the first finger while a second finger rests on the
     screen (the first one steers); returns the fish's sideways move in the game and a small
     screenshot taken afterwards."""
-    before_x = await player_x(phone)  # queued touches reach the game at its next frame
+    before_x = await player_x(phone)
     y, rest = PHONE["height"] * 0.62, (50, PHONE["height"] * 0.35)
     x = PHONE["width"] / 2 - dx / 2
     await phone.touch("touchStart", [(1, x, y)])
+    await phone.next_frames()
     await phone.touch("touchStart", [(1, x, y), (2, *rest)])
-    steps = 6
-    for _ in range(steps):
-        await asyncio.sleep(0.03)
-        x += dx / steps
+    for _ in range(3):
+        await phone.next_frames()
+        x += dx / 3
         await phone.touch("touchMove", [(1, x, y), (2, *rest)])
+    await phone.next_frames()
     await phone.touch("touchEnd", [(2, *rest)])
     await phone.touch("touchEnd", [])
-    await asyncio.sleep(0.3)  # the body eases towards its new offset
+    await phone.next_frames(3)  # the body eases towards its new offset
     moved = await player_x(phone) - before_x
     return moved, await phone.screenshot(os.path.join(out, name + ".png"), SMALL)
 

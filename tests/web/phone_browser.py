@@ -176,6 +176,16 @@ class Phone:
     async def state(self):
         return await self.evaluate("window.reefrun && window.reefrun.state ? reefrun.state() : null")
 
+    async def frame(self):
+        return await self.evaluate("Module.ccall('reefrun_frame', 'number', [], [])")
+
+    async def next_frames(self, count=1, timeout=30):
+        """Waits until the game has run `count` more frames (each touch reaches the game at its next
+        frame: waiting keeps a gesture's steps in separate frames however slow the frames are)."""
+        target = await self.frame() + count
+        await self.wait_for("Module.ccall('reefrun_frame', 'number', [], []) >= %d" % target, timeout,
+                            "%d more frames" % count, poll=0.01)
+
     # Touches, in CSS pixels of the page. `points` is a list of (id, x, y).
     async def touch(self, kind, points):
         await self.send("Input.dispatchTouchEvent", type=kind,
