@@ -16,6 +16,7 @@
 #include "replay/replay_player.h"
 #include "replay/replay_recorder.h"
 #include "scenes/game_build.h"
+#include "scenes/level_scene.h"
 #include "scenes/sandbox_scene.h"
 
 int main(int argc, char** argv) {
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
 
     int code = 0;
     try {
+        if (options.rivals >= 0) scenes::SetRivalsForEveryLevel(options.rivals);
         scenes::RegisterGameBuild();
         const int first = options.sandbox     ? scenes::RegisterSandboxScene()
                           : options.level > 0 ? options.level

@@ -21,6 +21,7 @@
 #include "scenes/level_menus.h"
 #include "scenes/level_scenery.h"
 #include "scenes/player_builder.h"
+#include "scenes/rival_builder.h"
 #include "scenes/track_content.h"
 #include "scenes/track_templates.h"
 #include "track/kx_platform_controller.h"
@@ -54,6 +55,17 @@ void BuildSeaBed(const Palette& palette, float trackLength) {
 }
 
 }  // namespace
+
+namespace {
+std::optional<int>& RivalsForEveryLevel() {
+    static std::optional<int> rivals;
+    return rivals;
+}
+}  // namespace
+
+void SetRivalsForEveryLevel(std::optional<int> rivals) {
+    RivalsForEveryLevel() = rivals;
+}
 
 std::shared_ptr<GameConfig> SharedConfig() {
     // A track length for the loader and for every level of the build.
@@ -130,6 +142,10 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     scenery->builder.levelName = layout.name;
     scenery->builder.cam = CameraRigBuilder::CameraOf(*camera)->gameObject().SelfRef();
     scenery->builder.looks = MakeSceneryLooks();
+
+    const int rivals = overrides.rivals.value_or(RivalsForEveryLevel().value_or(layout.rivals));
+    if (rivals > 0)
+        SetUpRace({rivals, config, palette, gameManager, player.racer, platforms, &menus.hud->transform()});
 }
 
 }  // namespace scenes

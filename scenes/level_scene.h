@@ -24,7 +24,13 @@ struct LevelSceneOverrides {
     std::shared_ptr<GameConfig> config;
     // Used instead of the level's file (an empty layout leaves the track bare).
     std::optional<LevelLayout> layout;
+    // Computer racers to race against, instead of the command line's or the level's count.
+    std::optional<int> rivals;
 };
+
+// Computer racers in every level built from now on (the command line's --rivals); nullopt leaves
+// the count to each level's file (0 in the shipped levels).
+void SetRivalsForEveryLevel(std::optional<int> rivals);
 
 void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides);
 

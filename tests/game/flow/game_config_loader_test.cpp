@@ -53,7 +53,7 @@ TEST(GameConfigLoader, ReadsEveryKindOfField) {
     EXPECT_EQ(c->PlayerRightBounds, (ValueRange{-2.4f, 2.4f}));
     EXPECT_EQ(c->PlayerColor, (engine::Rgba{1.0f, 0.55f, 0.1f, 1.0f}));
     ASSERT_EQ(c->NpcColors.size(), 4u);
-    EXPECT_EQ(c->NpcColors[1], (engine::Rgba{0.3f, 0.8f, 0.45f, 1.0f}));
+    EXPECT_EQ(c->NpcColors[1], (engine::Rgba{0.9f, 0.12f, 0.15f, 1.0f}));
     EXPECT_EQ(c->InputDragSpeed, 0.5f);
 }
 

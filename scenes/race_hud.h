@@ -1,0 +1,14 @@
+// The race's part of the HUD: the player's place among everyone racing, under the top band at the
+// right ("2nd / 4").
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/objects.h"
+#include "ui/race_place_label.h"
+
+namespace scenes {
+
+engine::Ref<RacePlaceLabel> AddRacePlace(engine::Transform& hud, int32_t racers);
+
+}  // namespace scenes
