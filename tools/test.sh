@@ -11,3 +11,11 @@ mkdir -p "$build/xdg/data" "$build/xdg/cache" "$build/xdg/config" "$build/xdg/ru
 chmod 700 "$build/xdg/runtime"
 export XDG_RUNTIME_DIR="$build/xdg/runtime"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+# The web build played in headless Chromium as a phone. Opt-in for now (REEFRUN_WEB_TEST=1): on a
+# heavily loaded machine the software-rendered frames get so slow that the test's steering can come
+# too late for the first gap of level 1, so it is not yet reliable enough to gate CI.
+if [ "${REEFRUN_WEB_TEST:-0}" = "1" ]; then
+  "$root/tools/web.sh" --build-only
+  /usr/bin/python3 "$root/tests/web/browser_test.py" "$root/build/web" "$root/build/web-test"
+fi
