@@ -2,7 +2,7 @@
 // steering the player, raced against range(0) computer racers (0 is the floor: the same level and
 // player without a race). Each arm builds its own scene and times frames once every racer is
 // running; the per-step time is also given as a share of the 20 ms physics step it has to fit in,
-// and heap allocations per step are counted after a warm-up.
+// and heap allocations per step are counted after a warm-up. The bot's planning is left out of both.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -41,20 +41,22 @@ void BM_RaceStep(benchmark::State& state) {
         state.SkipWithError("the race has not the racers asked for");
         return;
     }
-    const uint64_t before = bench::AllocationCount();
+    uint64_t allocations = 0;
     int steps = 0;
     using Clock = std::chrono::steady_clock;
     double totalUs = 0.0;
     for (auto _ : state) {
         bot.BeforeFrame();
+        const uint64_t before = bench::AllocationCount();
         const Clock::time_point start = Clock::now();
         harness.Step();
         totalUs += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        allocations += bench::AllocationCount() - before;
         ++steps;
     }
     state.counters["us/step"] = totalUs / steps;
     state.counters["of_physics_step_%"] = 100.0 * totalUs / steps / kPhysicsStepUs;
-    state.counters["allocs/step"] = static_cast<double>(bench::AllocationCount() - before) / steps;
+    state.counters["allocs/step"] = static_cast<double>(allocations) / steps;
 }
 // 500 steps: 10 s of the run, well inside the level (300 units at 14 a second).
 BENCHMARK(BM_RaceStep)->Arg(0)->Arg(15)->Iterations(500)->Unit(benchmark::kMicrosecond);
