@@ -3,7 +3,7 @@
 
 Serves build/web on 127.0.0.1, waits for the title panel, buys an upgrade and taps PLAY with touches,
 steers with sideways drags (checked in the game's state and in screenshots), sends the page to the
-background (the game pauses), plays on until the run is won or lost, reloads and checks that the
+focus (the game pauses), plays on until the run is won or lost, reloads and checks that the
 progress survived, and ends with the quit control (the page's end screen replaces the canvas).
 
 Usage: tests/web/browser_test.py BUILD_WEB_DIR OUTPUT_DIR   (screenshots go to OUTPUT_DIR)"""
@@ -78,16 +78,13 @@ async def steer(phone, dx, out, name):
     y, rest = PHONE["height"] * 0.62, (50, PHONE["height"] * 0.35)
     x = PHONE["width"] / 2 - dx / 2
     await phone.touch("touchStart", [(1, x, y)])
-    await phone.next_frames()
     await phone.touch("touchStart", [(1, x, y), (2, *rest)])
-    for _ in range(3):
-        await phone.next_frames()
-        x += dx / 3
-        await phone.touch("touchMove", [(1, x, y), (2, *rest)])
+    await phone.next_frames()
+    await phone.touch("touchMove", [(1, x + dx, y), (2, *rest)])
     await phone.next_frames()
     await phone.touch("touchEnd", [(2, *rest)])
     await phone.touch("touchEnd", [])
-    await phone.next_frames(3)  # the body eases towards its new offset
+    await phone.next_frames(2)  # the body eases towards its new offset
     moved = await player_x(phone) - before_x
     return moved, await phone.screenshot(os.path.join(out, name + ".png"), SMALL)
 
@@ -131,18 +128,16 @@ async def run(build, out):
         check(moved < -0.2, "a drag to the left should move the fish left")
         await phone.screenshot(os.path.join(out, "running.png"))
 
-        # The page goes to the background (another tab in front): the game pauses.
-        other = await phone.send("Target.createTarget", url="about:blank")
-        await asyncio.sleep(1.0)
-        await phone.send("Target.closeTarget", targetId=other["targetId"])
-        await phone.send("Page.bringToFront")
+        # The page loses focus (headless Chromium never hides a page, so the blur the browser sends
+        # then is dispatched by hand): the game pauses.
+        await phone.evaluate("window.dispatchEvent(new FocusEvent('blur')), 1")
         await phone.wait_for("reefrun.state().timeScale == 0 && reefrun.state().controls.ResumeButton", 10,
                              "the pause panel after the page was in the background")
         await phone.screenshot(os.path.join(out, "paused.png"))
         resume = await control(phone, "ResumeButton")
         await phone.tap(resume["x"], resume["y"])
         await phone.wait_for("reefrun.state().timeScale > 0", 10, "the run to resume")
-        say("the background pause and resume worked")
+        say("pause on losing focus and resume worked")
 
         await phone.wait_for("(s => s.won || s.losePanel)(reefrun.state())", RUN_SECONDS, "the run to end")
         end = await phone.state()
