@@ -2,7 +2,8 @@
 
 #include "fish/fish_setup.h"
 #include "fish/health.h"
-#include "game/flow/game_state_controller.h"
+#include "game/hub/game_state_requests.h"
+#include "game/hub/level_menus.h"
 #include "kit/fish_events/events_manager.h"
 #include "platform/core/objects.h"
 #include "platform/log/log.h"
@@ -10,7 +11,6 @@
 #include "platform/physics/collision.h"
 #include "platform/tween/tweens.h"
 #include "platform/vibration/vibration.h"
-#include "ui/ui_manager.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void InteractionController::OnTriggerStay(engine::Collider& other) {
     _finishLine.assign("Game Object Name: ");
     _finishLine += other.name();
     engine::Log::Info(_finishLine);
-    GameStateController::Instance->ChangeGameState(GameState::LevelComplete);
+    GameStateRequests::live->ChangeGameState(GameState::LevelComplete);
 }
 
 void InteractionController::OnTriggerExit(engine::Collider& other) {
@@ -87,11 +87,11 @@ void InteractionController::Eat(engine::GameObject& other) {
     });
     // One score step per form beyond the first and the last: with six forms 8 score and 4 health.
     const int32_t forms = static_cast<int32_t>(fishTransformations->fishes.size());
-    for (int32_t i = 1; i < forms - 1; ++i) UIManager::instance->updateScore(kScorePerStep);
+    for (int32_t i = 1; i < forms - 1; ++i) LevelMenus::live->updateScore(kScorePerStep);
 }
 
 void InteractionController::Die() {
-    GameStateController::Instance->ChangeGameState(GameState::GameOver);
+    GameStateRequests::live->ChangeGameState(GameState::GameOver);
     for (engine::Transform* child : transform().children()) child->gameObject().SetActive(false);
 }
 

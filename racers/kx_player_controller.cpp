@@ -4,6 +4,7 @@
 
 #include "fish/health.h"
 #include "game/flow/game_config.h"
+#include "game/hub/level_menus.h"
 #include "input/input_controller.h"
 #include "kit/events/event_manager.h"
 #include "kit/math/list_extensions.h"
@@ -13,7 +14,6 @@
 #include "platform/tween/tweens.h"
 #include "racers/character_animation_controller.h"
 #include "racers/kx_player_color_controller.h"
-#include "ui/ui_manager.h"
 
 using engine::Vec3;
 using Kelvo::Events::Bind;
@@ -144,7 +144,7 @@ void KxPlayerController::FinishLineReached() {
 }
 
 void KxPlayerController::FinalPointReached() {
-    UIManager::instance->winner = true;
+    LevelMenus::live->winner = true;
     engine::Log::Info("PLAYER REACHED FINAL POSITION");
 }
 

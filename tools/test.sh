@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# runs every test with ctest. Exits non-zero on any failure.
+# Installs what is missing, checks the formatting, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer, checks that the library graph has no cycle, and runs every test with
+# ctest. Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/install-deps.sh"
 build="$root/build/asan"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DREEF_SANITIZE=ON -DREEF_BENCH=ON > /dev/null
+"$root/tools/check_format.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DREEF_SANITIZE=ON -DREEF_BENCH=ON \
+  --graphviz="$build/graph/targets.dot" > /dev/null
+cmake -DDOT="$build/graph/targets.dot" -P "$root/tools/check_target_cycles.cmake"
 cmake --build "$build" -j "$(nproc)"
 mkdir -p "$build/xdg/data" "$build/xdg/cache" "$build/xdg/config" "$build/xdg/runtime"
 chmod 700 "$build/xdg/runtime"

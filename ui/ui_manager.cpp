@@ -57,6 +57,7 @@ void UIManager::Awake() {
     // has gone; a second one in the same scene removes its whole object.
     if (!instance) {
         instance = Self<UIManager>();
+        live = instance;
     } else if (!instance.Is(Self<UIManager>())) {
         engine::Destroy(gameObject());
     }

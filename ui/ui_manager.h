@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "game/hub/level_menus.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
-class UIManager : public engine::Component {
+class UIManager : public LevelMenus {
   public:
     UIManager();
 
@@ -42,8 +43,6 @@ class UIManager : public engine::Component {
     engine::Ref<engine::Text> TotalDiamondTxt;
     // The balance as held here; UpdateDiamonds writes it to the store.
     int32_t TotalDiamondValue = 0;
-    // Set when the run is won: starts the win display.
-    bool winner = false;
     bool loser = false;
     bool isFinish = false;
 
@@ -92,16 +91,16 @@ class UIManager : public engine::Component {
     static engine::Ref<UIManager> instance;
 
     // Level flow.
-    void Play();
+    void Play() override;
     void Next();
     void Again();
     void StartGame();
     void OnUpgradePlayBTN();
-    void LevelFailed();
+    void LevelFailed() override;
     void ShowWinPanel();
 
     // Score and balance.
-    void updateScore(int32_t score);
+    void updateScore(int32_t score) override;
     void UpdateDiamonds();
 
     // Upgrades.

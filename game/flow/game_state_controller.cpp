@@ -1,8 +1,8 @@
 #include "game/flow/game_state_controller.h"
 
 #include "game/flow/game_manager.h"
+#include "game/hub/level_menus.h"
 #include "platform/core/objects.h"
-#include "ui/ui_manager.h"
 
 engine::Ref<GameStateController> GameStateController::Instance;
 
@@ -20,6 +20,7 @@ GameStateController::GameStateController() {
 
 void GameStateController::Awake() {
     engine::KeepFirstInstance(Instance, *this);
+    live = Instance;
 }
 
 void GameStateController::ChangeGameState(GameState requested) {
@@ -45,11 +46,11 @@ void GameStateController::ChangeGameState(GameState requested) {
 }
 
 void GameStateController::GameOverLogic() {
-    UIManager::instance->LevelFailed();
+    LevelMenus::live->LevelFailed();
     GameManager::instance->StopMOvement();
     gameOverPanel->SetActive(true);
 }
 
 void GameStateController::LoadNextLevel() {
-    UIManager::instance->winner = true;
+    LevelMenus::live->winner = true;
 }

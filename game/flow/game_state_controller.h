@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/flow/game_state.h"
+#include "game/hub/game_state.h"
+#include "game/hub/game_state_requests.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
-class GameStateController : public engine::Component {
+class GameStateController : public GameStateRequests {
   public:
     GameStateController();
 
@@ -28,7 +29,7 @@ class GameStateController : public engine::Component {
     static inline int32_t leveNo = 1;
     std::vector<engine::Ref<engine::GameObject>> environment;
 
-    void ChangeGameState(GameState gameState);
+    void ChangeGameState(GameState gameState) override;
 
     void Awake() override;
 

@@ -2,12 +2,13 @@
 // component to open the level the player has reached. Also stores the sound switch.
 #pragma once
 
+#include "game/hub/level_menus.h"
 #include "platform/core/component.h"
-#include "ui/ui_manager.h"
 
 class InGameLoader : public engine::Component {
   public:
-    engine::Ref<UIManager> man;
+    // The loader scene's UIManager.
+    engine::Ref<LevelMenus> man;
 
     void Start() override;
     // Starts another wait-then-play routine; one already waiting keeps waiting.

@@ -1,0 +1,3 @@
+#include "game/hub/level_menus.h"
+
+engine::Ref<LevelMenus> LevelMenus::live;
