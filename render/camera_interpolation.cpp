@@ -9,8 +9,6 @@ namespace engine::CameraInterpolation {
 
 namespace {
 
-constexpr const char* kHookKey = "camera-interpolation";
-
 struct History {
     Ref<GameObject> rig;  // absent once destroyed with its scene
     Vec3 previousPosition, position;
@@ -51,11 +49,11 @@ void Remember() {
 }  // namespace
 
 void Install() {
-    Engine::SetHook(EnginePhase::PhysicsStep, kHookKey, Remember);
+    Engine::SetHook(EngineHook::CameraInterpolation, Remember);
 }
 
 void Uninstall() {
-    Engine::RemoveHook(EnginePhase::PhysicsStep, kHookKey);
+    Engine::RemoveHook(EngineHook::CameraInterpolation);
     State().rig.Reset();
 }
 

@@ -28,8 +28,7 @@ void GameManager::Initialize() {
         _npcController->Initialize();
         // The computer racers pace themselves by the player's progress.
         _playerController->AnswerInterpolationValueQuery();
-        engine::Engine::SetHook(engine::EnginePhase::SceneUnloading, "GameManager.UnloadRivals",
-                                &GameManager::UnloadRivalsWithTheLevel);
+        engine::Engine::SetHook(engine::EngineHook::GameUnloading, &GameManager::UnloadRivalsWithTheLevel);
     }
 }
 

@@ -62,7 +62,7 @@ void Animator::OnEnable() {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        Engine::SetHook(EnginePhase::Tweens, "animators", StepAll);
+        Engine::SetHook(EngineHook::Animators, StepAll);
     }
     auto& reg = Registry();
     if (std::find(reg.begin(), reg.end(), this) == reg.end()) reg.push_back(this);

@@ -58,17 +58,48 @@ bool inFixedTimeStep() {
 
 namespace {
 
+// The phase of each EngineHook and its name in logs, in the enum's order.
+// clang-format off
+constexpr EnginePhase kHookPhases[] = {
+    EnginePhase::Input, EnginePhase::Input, EnginePhase::Input,
+    EnginePhase::PhysicsStep, EnginePhase::PhysicsStep,
+    EnginePhase::Tweens, EnginePhase::Tweens,
+    EnginePhase::Render,
+    EnginePhase::SceneUnloading, EnginePhase::SceneUnloading, EnginePhase::SceneUnloading,
+};
+constexpr const char* kHookNames[] = {
+    "settings-retry", "ui.events", "input.keys",
+    "physics", "camera-interpolation",
+    "animators", "tweens",
+    "ui.canvases",
+    "physics", "tweens", "game-unloading",
+};
+// clang-format on
+static_assert(std::size(kHookPhases) == static_cast<size_t>(EngineHook::Count));
+static_assert(std::size(kHookNames) == static_cast<size_t>(EngineHook::Count));
+
+EngineState::HookSlot& Slot(EngineHook hook) {
+    return State().hooks[static_cast<size_t>(hook)];
+}
+
 void RunHooks(EnginePhase phase) {
-    auto it = State().hooks.find(phase);
-    if (it == State().hooks.end()) return;
-    // Index loop: a hook may register another. An error escaping a hook is logged with the hook's
-    // key and the frame goes on, as for component callbacks.
-    for (size_t i = 0; i < it->second.size(); ++i) {
-        auto& [key, hook] = it->second[i];
+    // An error escaping a hook is logged with the hook's name and the frame goes on, as for
+    // component callbacks.
+    for (size_t i = 0; i < State().hooks.size(); ++i) {
+        if (kHookPhases[i] != phase) continue;
+        auto& slot = State().hooks[i];
+        if (!slot.function || slot.running) continue;
+        slot.running = true;
         try {
-            hook();
+            slot.function();
         } catch (const std::exception& e) {
-            Log::Error("Engine hook " + key + ": " + e.what());
+            Log::Error(std::string("Engine hook ") + kHookNames[i] + ": " + e.what());
+        }
+        slot.running = false;
+        if (slot.replaced) {
+            slot.function = std::move(slot.pending);
+            slot.pending = nullptr;
+            slot.replaced = false;
         }
     }
 }
@@ -151,20 +182,31 @@ void Reset() {
     s.quit = false;
 }
 
-void SetHook(EnginePhase phase, const std::string& key, std::function<void()> hook) {
-    auto& list = State().hooks[phase];
-    for (auto& [k, h] : list)
-        if (k == key) {
-            h = std::move(hook);
-            return;
-        }
-    list.emplace_back(key, std::move(hook));
+void SetHook(EngineHook hook, std::function<void()> function) {
+    auto& slot = Slot(hook);
+    if (slot.running) {
+        slot.pending = std::move(function);
+        slot.replaced = true;
+        return;
+    }
+    slot.function = std::move(function);
 }
 
-void RemoveHook(EnginePhase phase, const std::string& key) {
-    auto& list = State().hooks[phase];
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.first == key; }),
-               list.end());
+void RemoveHook(EngineHook hook) {
+    SetHook(hook, nullptr);
+}
+
+bool HasHook(EngineHook hook) {
+    const auto& slot = Slot(hook);
+    return slot.replaced ? static_cast<bool>(slot.pending) : static_cast<bool>(slot.function);
+}
+
+EnginePhase PhaseOf(EngineHook hook) {
+    return kHookPhases[static_cast<size_t>(hook)];
+}
+
+const char* HookName(EngineHook hook) {
+    return kHookNames[static_cast<size_t>(hook)];
 }
 
 }  // namespace Engine

@@ -1,18 +1,23 @@
 // The engine loop and the process-wide engine state (active scene, scene registry, time).
 //
-// One frame, in this order:
-//   1. input hooks (pointer and key events reach the UI event system)
+// One frame, in this order (the engine's subsystems by their EngineHook names):
+//   1. input: SettingsRetry (writes the store refused are tried again), PointerEvents (queued
+//      pointer events reach the UI event system), KeyInput (this frame's key states)
 //   2. Start for components created since the last frame
 //   3. as many fixed steps as the accumulated scaled time allows, each: Start for new components,
-//      every FixedUpdate, then the physics hooks (the physics step and its contact callbacks)
+//      every FixedUpdate, then PhysicsStep (Bullet steps once, poses are written back, trigger and
+//      collision callbacks run), then CameraInterpolation (the camera rig's pose after the step)
 //   4. Start for components created during the fixed steps
 //   5. every Update
 //   6. delayed invocations, then timed routines, that are due
-//   7. tween hooks
+//   7. Animators (states, transitions and their behaviours), then Tweens
 //   8. every LateUpdate
 //   9. end-of-frame destruction (including delayed destroys that are due)
-//  10. a requested scene load (old scene destroyed, new one built; its Start comes next frame)
-//  11. render hooks
+//  10. a requested scene load: ClearPhysics, ClearTweens and GameUnloading, the old scene destroyed,
+//      the new one built (its Start comes next frame)
+//  11. render: Canvases (layouts brought up to date)
+// A subsystem installs its function when it is first used; where it runs is fixed by the list above,
+// not by which was used first.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +30,23 @@ namespace engine {
 
 enum class EnginePhase { Input, PhysicsStep, Tweens, Render, SceneUnloading };
 
+// The engine's subsystems that run inside the frame, phase by phase, each phase's in the order they
+// run (see the frame order above).
+enum class EngineHook {
+    SettingsRetry,  // Input
+    PointerEvents,
+    KeyInput,
+    PhysicsStep,  // PhysicsStep, after each fixed step's FixedUpdate
+    CameraInterpolation,
+    Animators,  // Tweens
+    Tweens,
+    Canvases,      // Render
+    ClearPhysics,  // SceneUnloading
+    ClearTweens,
+    GameUnloading,  // the game's own tidy-up of a level, before its objects are destroyed
+    Count
+};
+
 namespace Engine {
 // Runs one frame of `realDeltaUs` microseconds of real time (clamped, then scaled).
 void Frame(int64_t realDeltaUs);
@@ -32,9 +54,14 @@ void FrameSeconds(float realDeltaSeconds);
 Scene& ActiveScene();
 // Destroys every object, drops routines and tweens, resets time and time scale (tests, shutdown).
 void Reset();
-// Registers a hook run in a phase of every frame; a second registration under the same key replaces it.
-void SetHook(EnginePhase phase, const std::string& key, std::function<void()> hook);
-void RemoveHook(EnginePhase phase, const std::string& key);
+// Installs a subsystem's function (an empty one removes it). Replacing or removing the function
+// while it runs takes effect when it returns, so the running function is never destroyed.
+void SetHook(EngineHook hook, std::function<void()> function);
+void RemoveHook(EngineHook hook);
+bool HasHook(EngineHook hook);
+EnginePhase PhaseOf(EngineHook hook);
+// The subsystem's name in logs.
+const char* HookName(EngineHook hook);
 }  // namespace Engine
 
 namespace SceneManager {

@@ -1,6 +1,7 @@
 // Engine-private state shared by the core's source files. Not for game code.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -73,8 +74,14 @@ struct EngineState {
     std::vector<std::shared_ptr<Component>> destroyComponents;
     std::vector<DelayedDestroy> delayedDestroys;
 
-    // A deque keeps a running hook in place when another is registered meanwhile.
-    std::map<EnginePhase, std::deque<std::pair<std::string, std::function<void()>>>> hooks;
+    // One slot per subsystem; `pending` holds a replacement made while `function` runs.
+    struct HookSlot {
+        std::function<void()> function;
+        std::function<void()> pending;
+        bool replaced = false;
+        bool running = false;
+    };
+    std::array<HookSlot, static_cast<size_t>(EngineHook::Count)> hooks;
 };
 
 EngineState& State();

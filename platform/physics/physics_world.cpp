@@ -204,8 +204,8 @@ PhysicsWorld& PhysicsWorld::Instance() {
 
 PhysicsWorld::PhysicsWorld() {
     ResetSettings();
-    Engine::SetHook(EnginePhase::PhysicsStep, "physics", [] { Instance().Step(); });
-    Engine::SetHook(EnginePhase::SceneUnloading, "physics", [] { Instance().Clear(); });
+    Engine::SetHook(EngineHook::PhysicsStep, [] { Instance().Step(); });
+    Engine::SetHook(EngineHook::ClearPhysics, [] { Instance().Clear(); });
 }
 
 BulletWorld& PhysicsWorld::Bullet() {

@@ -15,7 +15,7 @@ std::unique_ptr<SettingsBackend>& Current() {
 
 std::unique_ptr<SettingsBackend> WithRetries(std::unique_ptr<SettingsBackend> backend) {
     // Writes refused for now wait in the store; every frame gives them another try.
-    Engine::SetHook(EnginePhase::Input, "settings-retry", [] {
+    Engine::SetHook(EngineHook::SettingsRetry, [] {
         if (Current() && Current()->HasPendingWrites()) Current()->RetryPendingWrites();
     });
     return backend;

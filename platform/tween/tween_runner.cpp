@@ -101,8 +101,8 @@ TweenRunner& TweenRunner::Instance() {
 void TweenRunner::EnsureHooked() {
     if (_hooked) return;
     _hooked = true;
-    Engine::SetHook(EnginePhase::Tweens, "tweens", [] { Instance().Update(FrameDeltaUs()); });
-    Engine::SetHook(EnginePhase::SceneUnloading, "tweens", [] { Instance().Clear(); });
+    Engine::SetHook(EngineHook::Tweens, [] { Instance().Update(FrameDeltaUs()); });
+    Engine::SetHook(EngineHook::ClearTweens, [] { Instance().Clear(); });
 }
 
 uint32_t TweenRunner::Create(TweenKind kind) {

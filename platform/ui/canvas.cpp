@@ -56,7 +56,8 @@ void Canvas::OnEnable() {
     Unregister(this);
     Registry().push_back(this);
     // Layouts are brought up to date once per frame, after the game's late updates.
-    Engine::SetHook(EnginePhase::Render, "ui.canvases", [] { ForceUpdateCanvases(); });
+    if (!Engine::HasHook(EngineHook::Canvases))
+        Engine::SetHook(EngineHook::Canvases, [] { ForceUpdateCanvases(); });
 }
 
 void Canvas::OnDisable() {

@@ -213,7 +213,7 @@ void Install() {
     if (E().installed) return;
     E().installed = true;
     E().batch.reserve(64);
-    Engine::SetHook(EnginePhase::Input, "ui.events", [] { ProcessQueuedEvents(); });
+    Engine::SetHook(EngineHook::PointerEvents, [] { ProcessQueuedEvents(); });
 }
 
 void ProcessQueuedEvents() {

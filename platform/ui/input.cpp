@@ -67,7 +67,7 @@ void Hook() {
     if (K().hooked) return;
     K().hooked = true;
     K().queue.reserve(64);
-    Engine::SetHook(EnginePhase::Input, "input.keys", [] { Input::BeginFrame(); });
+    Engine::SetHook(EngineHook::KeyInput, [] { Input::BeginFrame(); });
 }
 
 void Queue(Key key, bool down) {
