@@ -102,6 +102,7 @@ void KxPlayerController::ResetPlayerToInitialPosition() {
 void KxPlayerController::Move() {
     KxBaseCharacterController::Move();
     EventManager::DoFirePlayerPointUpdateEvent(_currentEvaluation);
+    // Kept on purpose: the game logs this odd line at error level on every step of a drag.
     if (InputController::Instance->Dragging) engine::Log::Error("Trueaaa");
 }
 

@@ -175,6 +175,7 @@ void UIManager::ShowWinPanel() {
 void UIManager::updateScore(int32_t score) {
     levelScore = SaturatingAdd(levelScore, score);
     rankIncreament = levelScore / 10;
+    // Kept on purpose: half the score heals, halved as a whole number (an odd score loses its half).
     Health::instance->ModifyHealth(static_cast<float>(score / 2));
 }
 

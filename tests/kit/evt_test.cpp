@@ -25,8 +25,16 @@ struct Listener {
 }  // namespace
 
 TEST(Evt, RaisingWithoutListenersRunsOnlyTheNoOp) {
-    EventsManager::OnGameOver().Invoke();
-    EventsManager::OnTransform().Inovoke(FishKind::shark);
+    EXPECT_NO_THROW(EventsManager::OnGameOver().Invoke());
+    EXPECT_NO_THROW(EventsManager::OnTransform().Inovoke(FishKind::shark));
+    // The last listener removed leaves the no-op: the event still raises, and reaches nobody.
+    std::vector<std::string> journal;
+    auto a = std::make_shared<Listener>(&journal, "a");
+    Evt<ModifierType, float, float> evt;
+    evt.AddListener({a, &Listener::Modifier});
+    evt.RemoveListener({a, &Listener::Modifier});
+    EXPECT_NO_THROW(evt.Inovoke(ModifierType::speedUp, 1.0f, 2.0f));
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST(Evt, DuplicatesRunTwiceAndRemovalTakesTheLastOccurrence) {

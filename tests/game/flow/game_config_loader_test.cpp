@@ -22,8 +22,7 @@ std::string ShippedText() {
 
 // The shipped file with the value of one top-level field replaced (the value ends at the end of
 // its line; a trailing comma is kept). With an empty replacement the field's line is removed.
-std::string WithField(const std::string& key, const std::string& value) {
-    std::string text = ShippedText();
+std::string WithField(const std::string& key, const std::string& value, std::string text = ShippedText()) {
     size_t at = text.find("\"" + key + "\":");
     EXPECT_NE(at, std::string::npos) << key;
     size_t lineEnd = text.find('\n', at);
@@ -44,17 +43,23 @@ std::string ErrorOf(const std::string& text) {
 
 }  // namespace
 
+// Each kind of field reads back as written; the values are this test's own, so a retune of the
+// shipped file leaves it alone.
 TEST(GameConfigLoader, ReadsEveryKindOfField) {
-    auto c = GameConfigLoader::LoadDefault();
+    std::string text = WithField("NpcToSpawn", "2");
+    text = WithField("NpcHurdleLayerMask", "8192", text);
+    text = WithField("PlayerRightBounds", "{ \"MinValue\": -2.6, \"MaxValue\": 2.6 }", text);
+    text = WithField("PlayerColor", "{ \"r\": 0.25, \"g\": 0.5, \"b\": 0.75, \"a\": 1 }", text);
+    text = WithField("PlatformLengths", "[100, 125, 150, 175, 200, 225, 250, 275, 300, 325, 350]", text);
+    text = WithField("InputDragSpeed", "0.625", text);
+    auto c = GameConfigLoader::Parse(text, "tuning.json");
+    EXPECT_EQ(c->NpcToSpawn, 2);
+    EXPECT_EQ(c->NpcHurdleLayerMask, 8192u);
+    EXPECT_EQ(c->PlayerRightBounds, (ValueRange{-2.6f, 2.6f}));
+    EXPECT_EQ(c->PlayerColor, (engine::Rgba{0.25f, 0.5f, 0.75f, 1.0f}));
     ASSERT_EQ(c->PlatformLengths.size(), 11u);
-    EXPECT_EQ(c->PlatformLengths[3], 160.0f);
-    EXPECT_EQ(c->NpcToSpawn, 3);
-    EXPECT_EQ(c->NpcHurdleLayerMask, 1u << 14);  // the "Hurdle" layer
-    EXPECT_EQ(c->PlayerRightBounds, (ValueRange{-2.4f, 2.4f}));
-    EXPECT_EQ(c->PlayerColor, (engine::Rgba{1.0f, 0.55f, 0.1f, 1.0f}));
-    ASSERT_EQ(c->NpcColors.size(), 4u);
-    EXPECT_EQ(c->NpcColors[1], (engine::Rgba{0.9f, 0.12f, 0.15f, 1.0f}));
-    EXPECT_EQ(c->InputDragSpeed, 0.5f);
+    EXPECT_EQ(c->PlatformLengths[3], 175.0f);
+    EXPECT_EQ(c->InputDragSpeed, 0.625f);
 }
 
 // The shipped tuning keeps the track playable: each level longer than the one before, gaps too
