@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/autoplay_bot.h"
 #include "app/headless_run.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         player->Prepare(!options.settingsPath.empty());
         player->onFocusLost = app::PauseLikeThePauseControl;
         options.level = player->header().startScene;
+        options.rivals = player->header().rivals.value_or(-1);
         if (!options.headless && !options.windowGiven) {
             options.windowWidth = player->header().screenWidth;
             options.windowHeight = player->header().screenHeight;
@@ -50,7 +52,10 @@ int main(int argc, char** argv) {
         if (!options.recordPath.empty()) {
             std::string error;
             const int start = options.level > 0 ? options.level : scenes::StartSceneIndex();
-            recorder = replay::ReplayRecorder::Open(options.recordPath, seed, start, options.autoplay, error);
+            const std::optional<int> rivals =
+                options.rivals >= 0 ? std::optional<int>(options.rivals) : std::nullopt;
+            recorder = replay::ReplayRecorder::Open(options.recordPath, seed, start, options.autoplay, rivals,
+                                                    error);
             if (!recorder) {
                 std::cerr << "reefrun: " << error << "\n";
                 return 2;

@@ -62,8 +62,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     auto* sandboxFlag = cli.add_flag(
         "--sandbox", out.sandbox,
         "Open a small scene of scenery movers around a test object driven by the arrow keys or WASD");
-    cli.add_option("--rivals", out.rivals, "Race against this many computer racers (0-15) in every level")
-        ->check(CLI::Range(0, 15));
+    auto* rivalsOption =
+        cli.add_option("--rivals", out.rivals, "Race against this many computer racers (0-15) in every level")
+            ->check(CLI::Range(0, 15));
     std::string window;
     cli.add_option("--window", window, "Window size, WIDTHxHEIGHT (default 540x960)");
     cli.add_flag("--fullscreen", out.fullscreen, "Start fullscreen (F11 switches)");
@@ -75,14 +76,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "by default");
     auto* record = cli.add_option("--record", out.recordPath,
                                   "Record the run (input, frame times, state hashes) to FILE");
-    cli.add_option("--replay", out.replayPath,
-                   "Play a recorded run back (seed, level, screen and settings come from it), check its "
-                   "state hashes, print the final hash; exit 1 on a mismatch, 2 on a file refused")
+    cli.add_option(
+           "--replay", out.replayPath,
+           "Play a recorded run back (seed, level, rivals, screen and settings come from it), check its "
+           "state hashes, print the final hash; exit 1 on a mismatch, 2 on a file refused")
         ->excludes(record)
         ->excludes(seedOption)
         ->excludes(levelOption)
         ->excludes(autoplayFlag)
         ->excludes(secondsOption)
+        ->excludes(rivalsOption)
         ->excludes(sandboxFlag);
     record->excludes(sandboxFlag);  // the sandbox is no scene of the build that a replay could open
     try {

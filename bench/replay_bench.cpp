@@ -38,7 +38,7 @@ void BM_LevelFrameWithRecorder(benchmark::State& state) {
             .string();
     std::unique_ptr<replay::ReplayRecorder> recorder;
     std::string error;
-    if (record && !(recorder = replay::ReplayRecorder::Open(path, 1, kLevel, true, error))) {
+    if (record && !(recorder = replay::ReplayRecorder::Open(path, 1, kLevel, true, std::nullopt, error))) {
         state.SkipWithError(error.c_str());
         return;
     }

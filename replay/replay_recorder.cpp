@@ -11,7 +11,8 @@ namespace replay {
 #endif
 
 std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const std::string& path, uint64_t seed, int startScene,
-                                                     bool bot, std::string& error) {
+                                                     bool bot, std::optional<int> rivals,
+                                                     std::string& error) {
     std::unique_ptr<ReplayRecorder> recorder(new ReplayRecorder());
     if (!recorder->_writer.Open(path, error)) return nullptr;
     ReplayHeader& h = recorder->_header;
@@ -19,6 +20,7 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const std::string& path, ui
     h.seed = seed;
     h.startScene = startScene;
     h.bot = bot;
+    h.rivals = rivals;
     engine::Settings::Store().ForEachValue(
         [&h](std::string_view key, int value) { h.settings.emplace_back(std::string(key), value); });
     engine::InputListener::Set(recorder.get());

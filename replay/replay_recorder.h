@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/input_listener.h"
@@ -19,7 +20,7 @@ class ReplayRecorder : public FrameTap, public engine::InputListener {
     // and the settings store are set, before the first scene is built). Null with an error when
     // the file cannot be written.
     static std::unique_ptr<ReplayRecorder> Open(const std::string& path, uint64_t seed, int startScene,
-                                                bool bot, std::string& error);
+                                                bool bot, std::optional<int> rivals, std::string& error);
     ~ReplayRecorder() override;
 
     int64_t FrameDelta(int64_t measuredUs) override;

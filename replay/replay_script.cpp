@@ -110,6 +110,12 @@ class Parser {
             } else if (key == "bot" && t.size() == 2 && (t[1] == "0" || t[1] == "1")) {
                 h.bot = t[1] == "1";
                 bot = true;
+            } else if (key == "rivals" && t.size() == 2) {
+                int rivals = -1;
+                if (!Number(t[1], rivals) || rivals < 0 || rivals > kMostRivals)
+                    return Bad("malformed rivals line (expected a whole number from 0 to " +
+                               std::to_string(kMostRivals) + ")");
+                h.rivals = rivals;
             } else if (key == "setting" && t.size() == 3 && !t[1].empty()) {
                 int value = 0;
                 if (!Number(t[2], value)) return Bad("malformed setting line");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,7 @@ namespace replay {
 
 inline constexpr int kFormatVersion = 1;
 inline constexpr std::string_view kMagic = "reefrun-replay";
+inline constexpr int kMostRivals = 15;  // the most computer racers a run can have
 
 struct ReplayHeader {
     int version = kFormatVersion;
@@ -25,6 +27,9 @@ struct ReplayHeader {
     int screenWidth = 0;   // the drawing surface in pixels at the first frame; pointer positions are
     int screenHeight = 0;  // in the same pixels, origin bottom-left
     bool bot = false;      // the autoplay bot played (its pointer events are recorded like a finger's)
+    // Computer racers in every level when the run was started with a count for all levels; absent,
+    // each level raced the racers its own file asks for.
+    std::optional<int> rivals;
     // The settings store's values when the run started, in key order.
     std::vector<std::pair<std::string, int>> settings;
 };

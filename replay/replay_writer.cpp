@@ -82,6 +82,11 @@ void ReplayWriter::Header(const ReplayHeader& h) {
     Text(" ");
     Int(h.screenHeight);
     Text(h.bot ? "\nbot 1\n" : "\nbot 0\n");
+    if (h.rivals) {
+        Text("rivals ");
+        Int(*h.rivals);
+        Text("\n");
+    }
     for (const auto& [key, value] : h.settings) {
         // Keys with a space or a line break cannot be written in this format; the game has none.
         if (key.empty() || key.size() > 200 || key.find_first_of(" \n\r") != std::string::npos) continue;

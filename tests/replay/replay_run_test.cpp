@@ -1,11 +1,13 @@
 // Recorded runs of the whole game, in the process: the bot's run of every level, and one that wins
 // level 1 and goes on into level 2, replay to the same hashes; a tuning value changed during the
-// playback makes it stop at the first checkpoint after the change, naming the part it moved.
+// playback makes it stop at the first checkpoint after the change, naming the part it moved; a run
+// raced against computer racers replays with them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "../app/game_run.h"
@@ -42,12 +44,13 @@ class ReplayRun : public game_test::GameRun {
 
     // The bot plays `level` for `seconds` of game time from a fresh engine, as `reefrun --headless
     // --autoplay --record` does; returns the final state.
-    replay::ReplayCheckpoint Record(int level, uint64_t seed, float seconds) {
+    replay::ReplayCheckpoint Record(int level, uint64_t seed, float seconds, std::optional<int> rivals = {}) {
         harness.Reset();
         engine::Settings::Open(":memory:");
         engine::Random::InitState(seed);
         std::string error;
-        auto recorder = ReplayRecorder::Open(path.string(), seed, level, true, error);
+        scenes::SetRivalsForEveryLevel(rivals);
+        auto recorder = ReplayRecorder::Open(path.string(), seed, level, true, rivals, error);
         EXPECT_TRUE(recorder) << error;
         if (!recorder) return {};
         scenes::RegisterGameBuild();
@@ -59,7 +62,9 @@ class ReplayRun : public game_test::GameRun {
             engine::Engine::Frame(recorder->FrameDelta(kFrameUs));
             recorder->AfterFrame();
         }
-        return recorder->Finish();
+        const replay::ReplayCheckpoint final = recorder->Finish();
+        scenes::SetRivalsForEveryLevel(std::nullopt);  // playback must take the count from the file
+        return final;
     }
 
     // Plays the recording back from a fresh engine, as `reefrun --headless --replay` does; `beforeFrame`
@@ -71,6 +76,7 @@ class ReplayRun : public game_test::GameRun {
         harness.Reset();
         auto player = std::make_unique<ReplayPlayer>(std::move(script), path.filename().string());
         player->Prepare(false);
+        scenes::SetRivalsForEveryLevel(player->header().rivals);
         scenes::RegisterGameBuild();
         engine::SceneManager::LoadSceneNow(player->header().startScene);
         for (int frame = 1; !player->Finished(); ++frame) {
@@ -80,6 +86,7 @@ class ReplayRun : public game_test::GameRun {
             player->AfterFrame();
         }
         player->Finish();
+        scenes::SetRivalsForEveryLevel(std::nullopt);
         return player;
     }
 
@@ -102,6 +109,17 @@ TEST_F(ReplayRun, ARunThatMovesOnToTheNextLevelReplays) {
     auto player = Play();
     EXPECT_TRUE(player->Matched()) << player->Report();
     EXPECT_EQ(SceneIndex(), 2);
+}
+
+TEST_F(ReplayRun, ARunAgainstRivalsReplaysWithThem) {
+    const replay::ReplayCheckpoint recorded = Record(1, 5, 3.0f, 3);
+    const replay::ReplayCheckpoint alone = Record(1, 5, 3.0f);
+    ASSERT_NE(recorded.hash, alone.hash) << "the rivals left no trace in the state";
+    Record(1, 5, 3.0f, 3);
+    auto player = Play();
+    EXPECT_EQ(player->header().rivals, 3);
+    EXPECT_TRUE(player->Matched()) << player->Report();
+    EXPECT_EQ(player->finalHash(), recorded.hash);
 }
 
 TEST_F(ReplayRun, AChangedTuningValueFailsAtTheCheckpointAfterIt) {
