@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "content/game_layers.h"
 #include "platform/core/objects.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/layer_mask.h"
@@ -64,13 +65,13 @@ void BuildLevel() {
     using namespace engine;
     bench::BuildLevelColliders();
     auto player = GameObject::Create("Player");
-    player->layer = Layers::Player;
+    player->layer = content::GameLayers::Player;
     player->transform().SetPosition({0, 0.5f, 2.0f});
     player->AddComponent<SphereCollider>(0.5f);
     auto body = player->AddComponent<Rigidbody>();
     body->SetConstraints(RigidbodyConstraints::FreezeRotation);
     auto head = GameObject::Create("Head", &player->transform());
-    head->layer = Layers::PlayerHead;
+    head->layer = content::GameLayers::PlayerHead;
     head->transform().SetLocalPosition({0, 0, 0.5f});
     head->AddComponent<BoxCollider>(Vec3{0.8f, 0.8f, 0.8f})->SetIsTrigger(true);
     player->AddComponent<Counter>();

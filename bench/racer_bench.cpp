@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "content/game_layers.h"
 #include "fish/health.h"
 #include "fish/modification_manager.h"
 #include "game/flow/game_config_loader.h"
@@ -73,12 +74,12 @@ engine::Ref<BenchPlayer> BuildLevel() {
     ConstructionScope scope;
     auto player = GameObject::Create("Player");
     auto moving = GameObject::Create("MovingBody", &player->transform());
-    moving->layer = Layers::Player;
+    moving->layer = content::GameLayers::Player;
     moving->tag = "Player";
     auto body = moving->AddComponent<Rigidbody>();
     auto bodyCollider = moving->AddComponent<BoxCollider>(Vec3(0.6f, 0.6f, 0.6f), Vec3(0, 0.3f, 0));
     auto headObject = GameObject::Create("Head", &moving->transform());
-    headObject->layer = Layers::PlayerHead;
+    headObject->layer = content::GameLayers::PlayerHead;
     auto head = headObject->AddComponent<SphereCollider>(0.2f, Vec3(0, 0.3f, 0.4f));
     head->SetIsTrigger(true);
     auto visuals = GameObject::Create("Visuals", &moving->transform());

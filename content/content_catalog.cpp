@@ -1,6 +1,7 @@
 #include "content/content_catalog.h"
 
 #include "content/fish_motion.h"
+#include "content/game_layers.h"
 #include "content/mesh_kind.h"
 #include "content/procedural_meshes.h"
 #include "platform/render_model/mesh_catalog.h"
@@ -29,6 +30,7 @@ engine::MeshMotion MotionOf(MeshKind kind) {
 
 void RegisterContent() {
     static const bool registered = [] {
+        RegisterGameLayers();
         // The primitives are the engine's own already.
         for (int i = static_cast<int>(engine::PrimitiveMesh::Count); i < static_cast<int>(MeshKind::Count);
              ++i) {

@@ -1,5 +1,6 @@
 #include "scenes/hurdle_volume.h"
 
+#include "content/game_layers.h"
 #include "platform/core/objects.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/layer_mask.h"
@@ -11,7 +12,7 @@ using namespace engine;
 Ref<HurdleVolume> HurdleVolume::Cover(const Ref<GameObject>& thing, Transform& piece, Vec3 size,
                                       float height) {
     auto volume = GameObject::Create("Hurdle", &piece);
-    volume->layer = Layers::Hurdle;
+    volume->layer = content::GameLayers::Hurdle;
     volume->AddComponent<BoxCollider>(size)->SetIsTrigger(true);
     auto hurdle = volume->AddComponent<HurdleVolume>();
     hurdle->covered = thing;

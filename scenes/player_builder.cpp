@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/game_layers.h"
 #include "content/game_sounds.h"
 #include "content/mesh_kind.h"
 #include "fish/fish_trasnformations.h"
@@ -55,25 +56,29 @@ PrefabRef MakeBodyPuff() {
 }  // namespace
 
 void ConfigureLevelPhysics() {
+    content::RegisterGameLayers();
     Physics::ResetSettings();
-    const int game[] = {Layers::Player, Layers::PlayerHead, Layers::Npc, Layers::Track, Layers::Trigger};
+    const int game[] = {content::GameLayers::Player, content::GameLayers::PlayerHead,
+                        content::GameLayers::Npc, content::GameLayers::Track, content::GameLayers::Trigger};
     for (int a : game)
         for (int b : game) Physics::SetLayerCollision(a, b, false);
-    Physics::SetLayerCollision(Layers::Player, Layers::Track, true);
-    Physics::SetLayerCollision(Layers::Player, Layers::Npc, true);
-    Physics::SetLayerCollision(Layers::PlayerHead, Layers::Trigger, true);
+    Physics::SetLayerCollision(content::GameLayers::Player, content::GameLayers::Track, true);
+    Physics::SetLayerCollision(content::GameLayers::Player, content::GameLayers::Npc, true);
+    Physics::SetLayerCollision(content::GameLayers::PlayerHead, content::GameLayers::Trigger, true);
     // The head triggers only: it never touches the built-in layers either.
-    for (int layer = 0; layer < 8; ++layer) Physics::SetLayerCollision(Layers::PlayerHead, layer, false);
+    for (int layer = 0; layer < 8; ++layer)
+        Physics::SetLayerCollision(content::GameLayers::PlayerHead, layer, false);
 }
 
 PlayerObjects BuildPlayer(const std::shared_ptr<GameConfig>& config, const Palette& palette) {
     PlayerObjects out;
-    const auto [player, moving, body, bodyCollider] = BuildRacerBody("Player", "Player", Layers::Player);
+    const auto [player, moving, body, bodyCollider] =
+        BuildRacerBody("Player", "Player", content::GameLayers::Player);
     out.movingBody = moving;
 
     auto head = Child("Head", moving->transform());
     head->tag = "Player";
-    head->layer = Layers::PlayerHead;
+    head->layer = content::GameLayers::PlayerHead;
     auto headCollider = head->AddComponent<SphereCollider>(0.5f, Vec3{0.0f, kBodyRadius, 0.25f});
     headCollider->SetIsTrigger(true);
 

@@ -1,5 +1,6 @@
 #include "scenes/rival_builder.h"
 
+#include "content/game_layers.h"
 #include "game/flow/game_config.h"
 #include "game/flow/game_manager.h"
 #include "platform/anim/animator.h"
@@ -26,7 +27,7 @@ using namespace engine;
 
 PrefabRef MakeRivalTemplate(const std::shared_ptr<GameConfig>& config, const Palette& palette) {
     return MakePrefab("Rival", [config, palette] {
-        RacerBody body = BuildRacerBody("Rival", "Rival", Layers::Rival);
+        RacerBody body = BuildRacerBody("Rival", "Rival", content::GameLayers::Rival);
         RacerModel model = BuildRacerModel(body.moving->transform(), palette, kStartForm);
         AddFishShadow(body.moving->transform(), palette.shadow, kRacerBodyRadius * 2.2f,
                       kRacerBodyRadius * 3.0f);
@@ -60,11 +61,11 @@ PrefabRef MakeRivalTemplate(const std::shared_ptr<GameConfig>& config, const Pal
 
 void ConfigureRivalPhysics() {
     for (int layer = 0; layer < Layers::Count; ++layer) {
-        Physics::SetLayerCollision(Layers::Rival, layer, false);
-        Physics::SetLayerCollision(Layers::Hurdle, layer, false);
+        Physics::SetLayerCollision(content::GameLayers::Rival, layer, false);
+        Physics::SetLayerCollision(content::GameLayers::Hurdle, layer, false);
     }
-    Physics::SetLayerCollision(Layers::Rival, Layers::Track, true);
-    Physics::SetLayerCollision(Layers::Rival, Layers::Hurdle, true);
+    Physics::SetLayerCollision(content::GameLayers::Rival, content::GameLayers::Track, true);
+    Physics::SetLayerCollision(content::GameLayers::Rival, content::GameLayers::Hurdle, true);
 }
 
 void SetUpRace(const RaceSetup& race) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/game_layers.h"
 #include "content/mesh_kind.h"
 #include "fish/fish_setup.h"
 #include "fish/modifier.h"
@@ -29,7 +30,7 @@ Ref<GameObject> MakeFish(FishKind kind, const MaterialRef& material, const Mater
     const int form = static_cast<int>(kind);
     auto fish = GameObject::Create(std::string("Fish_") + std::to_string(form));
     fish->tag = "Npc";
-    fish->layer = Layers::Npc;
+    fish->layer = content::GameLayers::Npc;
     fish->AddComponent<FishSetup>(kind);
     const float radius = FishRadius(form);
     fish->AddComponent<SphereCollider>(radius, Vec3{0.0f, radius + 0.05f, 0.0f});
@@ -53,7 +54,7 @@ Ref<GameObject> MakeGate(bool upgrade, const MaterialRef& material) {
     arch->AddComponent<MeshRenderer>(upgrade ? MeshKind::GateUpgrade : MeshKind::GateDegrade, material);
     auto volume = GameObject::Create("Volume", &gate->transform());
     volume->tag = upgrade ? "ModUpgrade" : "ModDegrade";
-    volume->layer = Layers::Trigger;
+    volume->layer = content::GameLayers::Trigger;
     volume
         ->AddComponent<BoxCollider>(Vec3{kGateWidth, kGateHeight, 0.6f}, Vec3{0.0f, kGateHeight * 0.5f, 0.0f})
         ->SetIsTrigger(true);
@@ -63,7 +64,7 @@ Ref<GameObject> MakeGate(bool upgrade, const MaterialRef& material) {
 Ref<GameObject> MakePickup(ModifierType type, const MaterialRef& material, const MaterialRef& bubble) {
     const int kind = static_cast<int>(type);
     auto pickup = GameObject::Create(std::string("Pickup_") + std::to_string(kind));
-    pickup->layer = Layers::Trigger;
+    pickup->layer = content::GameLayers::Trigger;
     pickup->AddComponent<SphereCollider>(kPickupRadius, Vec3{0.0f, 0.9f, 0.0f})->SetIsTrigger(true);
     pickup->AddComponent<ModifierController>()->modifier = ModifierAsset(type);
     auto model = GameObject::Create("Model", &pickup->transform());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/game_layers.h"
 #include "content/mesh_kind.h"
 #include "game/flow/game_config.h"
 #include "platform/physics/box_collider.h"
@@ -31,7 +32,7 @@ void AddMesh(GameObject& piece, MeshKind kind, const engine::MaterialRef& materi
 // A solid slab on the track layer, its top at y = 0.
 Ref<GameObject> MakeSlab(const char* name, MeshKind kind, const engine::MaterialRef& material, Vec3 size) {
     auto piece = GameObject::Create(name);
-    piece->layer = engine::Layers::Track;
+    piece->layer = content::GameLayers::Track;
     const Vec3 center{0.0f, -size.y * 0.5f, 0.0f};
     piece->AddComponent<BoxCollider>(size, center);
     AddMesh(*piece, kind, material, size, center);
@@ -66,7 +67,7 @@ Ref<GameObject> BuildFinalPlatform(const Palette& palette) {
     // Completes the level while the fish swims over the slab's far half.
     auto finish = GameObject::Create("FinishVolume", &final->transform());
     finish->tag = "Finish";
-    finish->layer = engine::Layers::Trigger;
+    finish->layer = content::GameLayers::Trigger;
     finish->transform().SetLocalPosition({0.0f, 1.0f, kFinalPlatformLength * 0.25f});
     finish->AddComponent<BoxCollider>(Vec3{kPlatformWidth, 2.0f, kFinalPlatformLength * 0.5f})
         ->SetIsTrigger(true);
@@ -74,7 +75,7 @@ Ref<GameObject> BuildFinalPlatform(const Palette& palette) {
     // The ribbon across the finish line, torn when the fish has passed it.
     auto ribbon = GameObject::Create("FinishRibbon", &final->transform());
     ribbon->tag = "FinishPoint";
-    ribbon->layer = engine::Layers::Trigger;
+    ribbon->layer = content::GameLayers::Trigger;
     ribbon->transform().SetLocalPosition({0.0f, 1.0f, -kFinalPlatformLength * 0.25f});
     ribbon->AddComponent<BoxCollider>(Vec3{kPlatformWidth, 2.0f, 0.4f})->SetIsTrigger(true);
     AddMesh(*ribbon, MeshKind::Cube, palette.finish, {kPlatformWidth, 0.15f, 0.1f}, {0.0f, 0.6f, 0.0f},

@@ -2,7 +2,7 @@
 // trigger parameters, states (the first one added is the default), transitions between states and
 // from any state, and state behaviours. Built in code by the scene that owns the model.
 //
-//   auto c = std::make_shared<AnimatorController>("Fish");
+//   auto c = std::make_shared<AnimatorController>("Walker");
 //   c->AddInteger("MovementType");
 //   c->AddTrigger("Run");
 //   c->AddState("Idle");

@@ -6,27 +6,28 @@ namespace engine {
 
 namespace {
 
-const std::array<std::string, Layers::Count>& Names() {
-    static const std::array<std::string, Layers::Count> names = [] {
+std::array<std::string, Layers::Count>& Names() {
+    static std::array<std::string, Layers::Count> names = [] {
         std::array<std::string, Layers::Count> n{};
         n[Layers::Default] = "Default";
         n[Layers::TransparentFX] = "TransparentFX";
         n[Layers::IgnoreRaycast] = "Ignore Raycast";
         n[Layers::Water] = "Water";
         n[Layers::UI] = "UI";
-        n[Layers::Player] = "Player";
-        n[Layers::PlayerHead] = "PlayerHead";
-        n[Layers::Npc] = "Npc";
-        n[Layers::Track] = "Track";
-        n[Layers::Trigger] = "Trigger";
-        n[Layers::Rival] = "Rival";
-        n[Layers::Hurdle] = "Hurdle";
         return n;
     }();
     return names;
 }
 
 }  // namespace
+
+bool LayerMask::DefineLayer(int layer, std::string_view name) {
+    if (layer < Layers::FirstUserLayer || layer >= Layers::Count || name.empty()) return false;
+    const int owner = NameToLayer(name);
+    if (owner >= 0 && owner != layer) return false;
+    Names()[static_cast<size_t>(layer)] = name;
+    return true;
+}
 
 int LayerMask::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;

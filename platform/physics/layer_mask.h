@@ -1,15 +1,8 @@
 // Physics layers: 32 of them, each scene object on one (GameObject::layer), and masks as 32-bit
-// sets of layers. The engine's built-in layers keep their usual numbers; the game's own layers
-// start at 8.
+// sets of layers. The engine's built-in layers keep their usual numbers; layers 8 to 31 are the
+// game's own, named by the game at start-up (DefineLayer) like a project's layer settings.
 //
 //   0 "Default"  1 "TransparentFX"  2 "Ignore Raycast"  4 "Water"  5 "UI"
-//   8 "Player"     the player's fish body
-//   9 "PlayerHead" the player's trigger volume at the head
-//  10 "Npc"        fish on the track
-//  11 "Track"      platforms, connectors and scenery that bodies stand on
-//  12 "Trigger"    gates, pick-ups and finish volumes
-//  13 "Rival"      computer racers' bodies
-//  14 "Hurdle"     what computer racers dodge: volumes that only their rays and bodies meet
 #pragma once
 
 #include <cstdint>
@@ -25,18 +18,16 @@ inline constexpr int TransparentFX = 1;
 inline constexpr int IgnoreRaycast = 2;
 inline constexpr int Water = 4;
 inline constexpr int UI = 5;
-inline constexpr int Player = 8;
-inline constexpr int PlayerHead = 9;
-inline constexpr int Npc = 10;
-inline constexpr int Track = 11;
-inline constexpr int Trigger = 12;
-inline constexpr int Rival = 13;
-inline constexpr int Hurdle = 14;
+inline constexpr int FirstUserLayer = 8;
 inline constexpr int Count = 32;
 }  // namespace Layers
 
 class LayerMask {
   public:
+    // Names one of the game's layers (FirstUserLayer..Count-1); naming it again renames it. False,
+    // and nothing changes, for a built-in or out-of-range layer, an empty name, or a name another
+    // layer already has.
+    static bool DefineLayer(int layer, std::string_view name);
     // The layer's number, or -1 for a name no layer has.
     static int NameToLayer(std::string_view name);
     // The layer's name, or "" for an unnamed or out-of-range layer.

@@ -9,6 +9,7 @@
 using namespace engine;
 using physics_test::ContactLog;
 using physics_test::PhysicsTest;
+namespace TestLayers = physics_test::TestLayers;
 
 namespace {
 
@@ -218,34 +219,34 @@ TEST_F(ContactTest, SwitchedOffLayerPairGetsNoContact) {
         Physics::ResetSettings();
         lines.clear();
         auto floor = Floor();
-        floor->layer = Layers::Track;
+        floor->layer = TestLayers::Track;
         floor->GetComponent<BoxCollider>()->SetIsTrigger(c.trigger);
         floor->AddComponent<ContactLog>(&lines, "floor");
         auto ball = Ball("Ball", {0, 0.5f, 0});
-        ball->gameObject().layer = Layers::Player;
-        if (!c.switchWhileResting) Physics::SetLayerCollision(Layers::Player, Layers::Track, false);
+        ball->gameObject().layer = TestLayers::Player;
+        if (!c.switchWhileResting) Physics::SetLayerCollision(TestLayers::Player, TestLayers::Track, false);
         Steps(30);
         if (c.switchWhileResting) {
             EXPECT_NEAR(ball->position().y, 0.5f, 0.01f) << c.name;
-            Physics::IgnoreLayerCollision(Layers::Track, Layers::Player);
+            Physics::IgnoreLayerCollision(TestLayers::Track, TestLayers::Player);
             lines.clear();
             Steps(30);
         }
         EXPECT_TRUE(lines.empty()) << c.name << ": " << lines.front();
         EXPECT_LT(ball->position().y, -1.0f) << c.name;  // fell through
-        EXPECT_FALSE(Physics::GetLayerCollision(Layers::Player, Layers::Track));
-        EXPECT_TRUE(Physics::GetLayerCollision(Layers::Player, Layers::Default));
+        EXPECT_FALSE(Physics::GetLayerCollision(TestLayers::Player, TestLayers::Track));
+        EXPECT_TRUE(Physics::GetLayerCollision(TestLayers::Player, Layers::Default));
     }
 }
 
 TEST_F(ContactTest, LayerChangedOnTheObjectTakesEffectAtTheNextStep) {
-    Physics::SetLayerCollision(Layers::Player, Layers::Track, false);
+    Physics::SetLayerCollision(TestLayers::Player, TestLayers::Track, false);
     auto floor = Floor();
-    floor->layer = Layers::Track;
+    floor->layer = TestLayers::Track;
     auto ball = Ball("Ball", {0, 0.5f, 0});
     Steps(30);
     EXPECT_NEAR(ball->position().y, 0.5f, 0.01f);  // Default meets Track
-    ball->gameObject().layer = Layers::Player;
+    ball->gameObject().layer = TestLayers::Player;
     Steps(30);
     EXPECT_LT(ball->position().y, -1.0f);
 }
@@ -269,7 +270,7 @@ TEST_F(ContactTest, CollidersOnABodyAndItsChildrenRideAlongAndNeverMeetEachOther
     body->SetVelocity({0, 0, 5});
     player->AddComponent<ContactLog>(&lines, "player");
     auto head = GameObject::Create("Head", &player->transform());
-    head->layer = Layers::PlayerHead;
+    head->layer = TestLayers::PlayerHead;
     head->transform().SetLocalPosition({0, 0, 0.5f});
     auto headTrigger = head->AddComponent<BoxCollider>();
     headTrigger->SetIsTrigger(true);

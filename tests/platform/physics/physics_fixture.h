@@ -8,12 +8,22 @@
 #include "platform/core/objects.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "support/engine_fixture.h"
 
 namespace physics_test {
+
+// Layers of the game's own range that the suites put objects on, named in SetUp as a game names them.
+namespace TestLayers {
+inline constexpr int Player = 8;
+inline constexpr int PlayerHead = 9;
+inline constexpr int Npc = 10;
+inline constexpr int Track = 11;
+inline constexpr int Trigger = 12;
+}  // namespace TestLayers
 
 // Writes "<id> <event> <other object's name>" for each contact.
 struct ContactLog : engine::Component {
@@ -33,6 +43,11 @@ class PhysicsTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         engine::Physics::ResetSettings();
+        engine::LayerMask::DefineLayer(TestLayers::Player, "Player");
+        engine::LayerMask::DefineLayer(TestLayers::PlayerHead, "PlayerHead");
+        engine::LayerMask::DefineLayer(TestLayers::Npc, "Npc");
+        engine::LayerMask::DefineLayer(TestLayers::Track, "Track");
+        engine::LayerMask::DefineLayer(TestLayers::Trigger, "Trigger");
     }
     void TearDown() override {
         EngineTest::TearDown();

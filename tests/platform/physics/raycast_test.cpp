@@ -4,6 +4,7 @@
 
 using namespace engine;
 using physics_test::PhysicsTest;
+namespace TestLayers = physics_test::TestLayers;
 
 namespace {
 
@@ -13,13 +14,13 @@ class RaycastTest : public PhysicsTest {
     void SetUp() override {
         PhysicsTest::SetUp();
         floor = Floor();
-        floor->layer = Layers::Track;
+        floor->layer = TestLayers::Track;
         trigger = StaticBox("Volume", {0, 3, 0});
-        trigger->layer = Layers::Trigger;
+        trigger->layer = TestLayers::Trigger;
         trigger->GetComponent<BoxCollider>()->SetIsTrigger(true);
         ball = Ball("Ball", {5, 2, 0});
         ball->SetUseGravity(false);
-        ball->gameObject().layer = Layers::Npc;
+        ball->gameObject().layer = TestLayers::Npc;
     }
 
     Ref<GameObject> floor;
@@ -64,7 +65,7 @@ TEST_F(RaycastTest, RayHitsTheClosestColliderWithinItsDistanceOnItsMask) {
          nullptr,
          0},
         {"sideways onto the body", {0, 2, 0}, {1, 0, 0}, 20, all, true, "Ball", 4.5f},
-        {"body masked out", {0, 2, 0}, {1, 0, 0}, 20, ~LayerMask::Of(Layers::Npc), true, nullptr, 0},
+        {"body masked out", {0, 2, 0}, {1, 0, 0}, 20, ~LayerMask::Of(TestLayers::Npc), true, nullptr, 0},
         {"zero direction", {0, 10, 0}, {0, 0, 0}, 20, all, true, nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -94,8 +95,8 @@ TEST_F(RaycastTest, RaySeesCollidersMovedSinceTheLastStep) {
     floor->transform().SetPosition({0, -2.5f, 0});
     ball->transform().SetPosition({8, 2, 0});
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, LayerMask::Of(Layers::Track), hit));
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, LayerMask::Of(TestLayers::Track), hit));
     EXPECT_NEAR(hit.distance, 12.0f, 1e-3f);
-    ASSERT_TRUE(Physics::Raycast({0, 2, 0}, {1, 0, 0}, 20, LayerMask::Of(Layers::Npc), hit));
+    ASSERT_TRUE(Physics::Raycast({0, 2, 0}, {1, 0, 0}, 20, LayerMask::Of(TestLayers::Npc), hit));
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
 }
