@@ -10,7 +10,9 @@
 #include "fish/modifier.h"
 #include "fish/modifier_controller.h"
 #include "game/flow/game_config.h"
+#include "input/input_controller.h"
 #include "platform/core/objects.h"
+#include "platform/core/time.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_input.h"
@@ -31,8 +33,8 @@ constexpr float kLookAhead = 30.0f;  // world units ahead that the bot considers
 constexpr float kBodyRadius = 0.45f;
 // Eating pulses and the size pick-up scale the fish up to 1.5: keep that much clear of danger.
 constexpr float kLargestBodyRadius = kBodyRadius * 1.5f;
-constexpr float kPixelsPerUnit = 200.0f;  // drag pixels per unit of sideways position (1 / (0.02 x 0.25))
-constexpr float kMaxDragPerFrame = 70.0f;
+// The most the finger moves the fish sideways in one frame, in world units.
+constexpr float kMaxShiftPerFrame = 0.35f;
 constexpr float kBounds = 2.3f;
 
 }  // namespace
@@ -247,8 +249,11 @@ void AutoplayBot::Steer() {
     const bool inverted = ModificationManager::Instance &&
                           ModificationManager::Instance->modifier == ModifierType::invertControls;
     const float wanted = inverted ? -_target : _target;
-    const float error = wanted - player->RightPosition();
-    float dx = std::clamp(error * kPixelsPerUnit, -kMaxDragPerFrame, kMaxDragPerFrame);
+    const float error = std::clamp(wanted - player->RightPosition(), -kMaxShiftPerFrame, kMaxShiftPerFrame);
+    // A drag moves the racer by the physics step x the drag speed per unit of the reference canvas.
+    const float unitsPerPixel = InputController::ToReferenceUnits({1.0f, 0.0f}).x * Time::fixedDeltaTime() *
+                                player->_configs->PlayerDragSpeed;
+    float dx = error / unitsPerPixel;
     if (std::fabs(dx) < 1.0f) dx = 0.0f;
 
     // A finger on the lower half of the screen; lifted and put back when it nears an edge.

@@ -1,7 +1,10 @@
 #include "input/input_controller.h"
 
+#include <algorithm>
+
 #include "kit/events/event_manager.h"
 #include "platform/core/objects.h"
+#include "platform/ui/screen.h"
 
 using Kelvo::Events::EventManager;
 
@@ -25,7 +28,14 @@ void InputController::OnPointerUp(const engine::PointerEventData&) {
 }
 
 void InputController::OnDrag(const engine::PointerEventData& eventData) {
-    if (IsLiveInstance()) _inputDragController.Drag(eventData.delta);
+    if (IsLiveInstance()) _inputDragController.Drag(ToReferenceUnits(eventData.delta));
+}
+
+engine::Vec2 InputController::ToReferenceUnits(engine::Vec2 pixels) {
+    // The whole reference canvas stays visible: its scale is the smaller of the two axis ratios.
+    const float scale = std::min(static_cast<float>(engine::Screen::width()) / kReferenceSize.x,
+                                 static_cast<float>(engine::Screen::height()) / kReferenceSize.y);
+    return pixels / scale;
 }
 
 void InputController::OnBeginDrag(const engine::PointerEventData& eventData) {

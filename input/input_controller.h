@@ -1,6 +1,9 @@
 // Touch input for the level: put on a full-screen input surface, it turns presses, releases and
 // drags into racing-hub messages. It knows nothing of racers; whoever listens on the hub reacts.
 // Input stays live for the whole scene.
+//
+// Drag movements are published in the units of the portrait reference canvas (1080 x 1920), the
+// way the user interface is scaled: a swipe across half of any screen moves the fish as far.
 #pragma once
 
 #include <memory>
@@ -43,6 +46,11 @@ class InputController : public engine::Component,
     // deliver begin-drag or end-drag here.
     void OnBeginDrag(const engine::PointerEventData& eventData);
     void OnEndDrag(const engine::PointerEventData& eventData);
+
+    // The reference canvas that drags are measured in.
+    static constexpr engine::Vec2 kReferenceSize{1080.0f, 1920.0f};
+    // Screen pixels to reference-canvas units for the present screen size.
+    static engine::Vec2 ToReferenceUnits(engine::Vec2 pixels);
 
   private:
     // False for a second component that is waiting to be removed.
