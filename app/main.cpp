@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/autoplay_bot.h"
 #include "app/headless_run.h"
@@ -24,7 +25,14 @@ int main(int argc, char** argv) {
     app::Options options;
     if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
 
-    engine::Log::SetConsoleEnabled(true);
+    // Every line goes to the log file; the terminal shows what needs attention unless asked for more.
+    engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    const std::string logPath = engine::Log::DefaultFilePath();
+    std::string logError = "no state directory to keep it in (HOME is not set)";
+    if (logPath.empty() || !engine::Log::OpenFile(logPath, logError))
+        engine::Log::Warning(
+            "Log file: " + (logPath.empty() ? logError : "cannot write " + logPath + " (" + logError + ")") +
+            "; lines go to the terminal only");
     std::unique_ptr<replay::ReplayPlayer> player;
     std::unique_ptr<replay::ReplayRecorder> recorder;
     if (!options.replayPath.empty()) {
@@ -106,5 +114,6 @@ int main(int argc, char** argv) {
     // Last try for writes the file refused (a lock held by another program); what stays unsaved is
     // reported while logging still works.
     engine::Settings::Close();
+    engine::Log::CloseFile();
     return code;
 }

@@ -88,6 +88,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         ->excludes(rivalsOption)
         ->excludes(sandboxFlag);
     record->excludes(sandboxFlag);  // the sandbox is no scene of the build that a replay could open
+    cli.add_flag("--verbose", out.verbose,
+                 "Print every log line on the terminal (by default only warnings and errors; every line "
+                 "always goes to $XDG_STATE_HOME/reefrun/reefrun.log)");
     try {
         cli.parse(argc, argv);
         if (cli.count("--seed"))

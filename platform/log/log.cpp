@@ -1,10 +1,13 @@
 #include "platform/log/log.h"
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -31,10 +34,23 @@ class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
     void flush_() override {}
 };
 
+spdlog::level::level_enum ToSpd(LogLevel l) {
+    switch (l) {
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            break;
+    }
+    return spdlog::level::err;
+}
+
 struct GameLogger {
     std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console =
         std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     std::shared_ptr<spdlog::logger> logger;
+    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
 
     GameLogger() {
         console->set_pattern("[%l] %v");
@@ -64,6 +80,42 @@ void Error(std::string_view text) {
 }
 void SetConsoleEnabled(bool enabled) {
     Logger().console->set_level(enabled ? spdlog::level::info : spdlog::level::off);
+}
+void SetConsoleLevel(LogLevel lowest) {
+    Logger().console->set_level(ToSpd(lowest));
+}
+bool OpenFile(const std::string& path, std::string& error) {
+    CloseFile();
+    try {
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);  // makes the folder too
+        sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        auto& sinks = Logger().logger->sinks();
+        sinks.push_back(sink);
+        Logger().file = sink;
+        // A crash must not lose the lines that explain it: warnings and errors reach the disk at once.
+        Logger().logger->flush_on(spdlog::level::warn);
+        return true;
+    } catch (const spdlog::spdlog_ex& e) {
+        error = e.what();
+        return false;
+    }
+}
+void CloseFile() {
+    GameLogger& g = Logger();
+    if (!g.file) return;
+    g.file->flush();
+    auto& sinks = g.logger->sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), g.file), sinks.end());
+    g.file.reset();
+}
+std::string DefaultFilePath() {
+    namespace fs = std::filesystem;
+    // A relative XDG_STATE_HOME is invalid and ignored, as the base-directory rules say.
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/')
+        return (fs::path(xdg) / "reefrun" / "reefrun.log").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "state" / "reefrun" / "reefrun.log").string();
+    return {};
 }
 }  // namespace Log
 

@@ -1,4 +1,7 @@
 // The game's log: information, warning and error lines. Texts are passed through unchanged.
+//
+// Every line goes to the captures (tests) and, once opened, to the log file; the terminal shows the
+// lines at or above its own level (the executable shows warnings and errors, everything when verbose).
 #pragma once
 
 #include <string>
@@ -20,6 +23,17 @@ void Warning(std::string_view text);
 void Error(std::string_view text);
 // Console echo on or off (tests keep it off; the executable turns it on).
 void SetConsoleEnabled(bool enabled);
+// Console echo of the lines at `lowest` and above.
+void SetConsoleLevel(LogLevel lowest);
+// Writes every line to the file at `path` (emptied first, making its folder); replaces a file opened
+// before.
+// Returns false (and keeps logging elsewhere) when it cannot be written; `error` then says why.
+bool OpenFile(const std::string& path, std::string& error);
+// Stops writing to the log file (flushing it).
+void CloseFile();
+// The default log file: $XDG_STATE_HOME/reefrun/reefrun.log, else ~/.local/state/reefrun/reefrun.log;
+// empty when neither can be found.
+std::string DefaultFilePath();
 }  // namespace Log
 
 // Records every line logged while it lives, in order. Captures nest: each sees every line.

@@ -36,7 +36,8 @@ TEST(CommandLine, BadValuesExitWithUsageNamingTheOption) {
 }
 
 TEST(CommandLine, HeadlessRunsTheFramesAskedFor) {
-    GameRun run = RunReefrun("--headless --frames 7 --seed 18446744073709551615 --settings :memory:");
+    GameRun run =
+        RunReefrun("--headless --frames 7 --seed 18446744073709551615 --settings :memory: --verbose");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Headless run ended after 7 frames"), std::string::npos) << run.output;
 }
