@@ -1,8 +1,7 @@
 #include "scenes/loader_menus.h"
 
-#include "platform/anim/animator.h"
 #include "platform/ui/ui_objects.h"
-#include "scenes/slider_swing.h"
+#include "scenes/loading_fill.h"
 #include "scenes/ui_style.h"
 
 namespace scenes {
@@ -30,14 +29,13 @@ LoaderMenus BuildLoaderMenus() {
           "Eat. Grow. Rule the reef.", font::kBody, palette::kSoftText);
     out.loadingCaption = Label("LoadingCaption", s, anchor::kBottom, layout::kSplashLoadingPos,
                                layout::kRowSize, "LOADING...", font::kHeading);
-    // A busy bar that sweeps back and forth while the level is on its way.
-    Bar busy = MakeBar("LoadingBar", s, anchor::kBottom, layout::kSplashLoadingBarPos,
-                       layout::kSplashLoadingBarSize, palette::kPlay);
-    auto animator = busy.slider->gameObject().AddComponent<engine::Animator>();
-    animator->SetController(SliderSwing::Controller(layout::kSplashLoadingSweepSeconds));
-    auto swing = busy.slider->gameObject().AddComponent<SliderSwing>();
-    swing->slider = busy.slider;
-    swing->animator = animator;
+    // Fills once while the loader waits to open the level.
+    Bar progress = MakeBar("LoadingBar", s, anchor::kBottom, layout::kSplashLoadingBarPos,
+                           layout::kSplashLoadingBarSize, palette::kPlay);
+    auto fill = progress.slider->gameObject().AddComponent<LoadingFill>();
+    fill->slider = progress.slider;
+    fill->seconds = InGameLoader::kPlayDelaySeconds;
+    out.loadingBar = progress.slider;
     out.balance = Balance("Balance", s, anchor::kBottom, layout::kSplashBalancePos, layout::kBalanceSize,
                           font::kHeading);
     menus.TotalDiamondTxt = out.balance;

@@ -7,6 +7,7 @@
 #include "game/flow/in_game_loader.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/menu_parts.h"
 #include "ui/ui_manager.h"
@@ -19,6 +20,8 @@ struct LoaderMenus {
     engine::Ref<InGameLoader> loader;
     engine::Ref<engine::Text> logo;
     engine::Ref<engine::Text> loadingCaption;
+    // Fills once over the wait before the level opens.
+    engine::Ref<engine::Slider> loadingBar;
     // UIManager.TotalDiamondTxt, shown on the splash.
     engine::Ref<engine::Text> balance;
     // Kept hidden: the menu component refreshes these before the first frame.

@@ -2,12 +2,6 @@
 
 #include "platform/settings/settings.h"
 
-namespace {
-
-constexpr float kPlayDelaySeconds = 3.0f;
-
-}  // namespace
-
 void InGameLoader::Start() {
     StartCoroutine(PlayAfterDelay());
 }

@@ -10,6 +10,9 @@ class InGameLoader : public engine::Component {
     // The loader scene's UIManager.
     engine::Ref<LevelMenus> man;
 
+    // Wait before the level opens.
+    static constexpr float kPlayDelaySeconds = 3.0f;
+
     void Start() override;
     // Starts another wait-then-play routine; one already waiting keeps waiting.
     void PlayGame();

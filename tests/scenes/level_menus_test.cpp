@@ -340,7 +340,18 @@ TEST_F(LevelMenusTest, TheLoaderOpensTheStoredLevelAfterThreeSeconds) {
     h.Step();
     EXPECT_EQ(loader.balance->text, "900");
     EXPECT_EQ(loader.loader->man.Get(), loader.uiManager.Get());
-    h.RunSeconds(2.9f);
+    // The loading bar fills once, never going back, in step with the wait.
+    float previous = loader.loadingBar->normalizedValue();
+    EXPECT_LT(previous, 0.05f);
+    for (int step = 1; step <= 5; ++step) {
+        h.RunSeconds(0.5f);
+        const float value = loader.loadingBar->normalizedValue();
+        EXPECT_GE(value, previous) << step;
+        EXPECT_NEAR(value, step * 0.5f / 3.0f, 0.02f) << step;
+        previous = value;
+    }
+    h.RunSeconds(0.4f);
+    EXPECT_GT(loader.loadingBar->normalizedValue(), 0.95f);
     EXPECT_EQ(level.builds, 0);
     h.RunSeconds(0.2f);
     EXPECT_EQ(level.builds, 1);
