@@ -1,5 +1,7 @@
 #include "fish/interaction_controller.h"
 
+#include <string>
+
 #include "fish/fish_setup.h"
 #include "fish/health.h"
 #include "game/hub/game_state_requests.h"
@@ -69,10 +71,14 @@ void InteractionController::MeetFish(engine::GameObject& other) {
         return;
     }
     const FishKind otherKind = other.GetComponent<FishSetup>()->fishKind;
-    if (KindValue(fishStatus) >= KindValue(otherKind))
+    if (KindValue(fishStatus) >= KindValue(otherKind)) {
         Eat(other);
-    else
-        Die();
+        return;
+    }
+    if (_lossReason == LossReason::None)
+        engine::Log::Info("GAME OVER: eaten by a larger fish (kind " + std::to_string(KindValue(otherKind)) +
+                          " against the player's " + std::to_string(KindValue(fishStatus)) + ")");
+    Die(LossReason::LargerFish);
 }
 
 void InteractionController::Eat(engine::GameObject& other) {
@@ -90,13 +96,18 @@ void InteractionController::Eat(engine::GameObject& other) {
     for (int32_t i = 1; i < forms - 1; ++i) LevelMenus::live->updateScore(kScorePerStep);
 }
 
-void InteractionController::Die() {
+void InteractionController::RecordLoss(LossReason reason) {
+    if (_lossReason == LossReason::None) _lossReason = reason;
+}
+
+void InteractionController::Die(LossReason reason) {
+    RecordLoss(reason);
     GameStateRequests::live->ChangeGameState(GameState::GameOver);
     for (engine::Transform* child : transform().children()) child->gameObject().SetActive(false);
 }
 
 void InteractionController::checkHealthToDeath() {
-    if (Health::instance->currentHealth == 0.0f) Die();
+    if (Health::instance->currentHealth == 0.0f) Die(LossReason::NoHealth);
 }
 
 void InteractionController::FishTransformUp() {
@@ -108,7 +119,7 @@ void InteractionController::FishTransformUp() {
 void InteractionController::FishTransFormDown() {
     // There is no form below the first: the gate ends the run.
     if (currentFish < 1) {
-        Die();
+        Die(LossReason::DegradeFirstForm);
         return;
     }
     SpawnPoof();

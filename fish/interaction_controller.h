@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fish/fish_trasnformations.h"
+#include "fish/loss_reason.h"
 #include "kit/fish_events/fish_kind.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -55,6 +56,10 @@ class InteractionController : public engine::Component {
     void checkHealthToDeath();
     void StopAudio();
 
+    // What ended the run, once something has: the first reason recorded stays.
+    LossReason lossReason() const { return _lossReason; }
+    void RecordLoss(LossReason reason);
+
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -65,7 +70,7 @@ class InteractionController : public engine::Component {
   private:
     void MeetFish(engine::GameObject& other);
     void Eat(engine::GameObject& other);
-    void Die();
+    void Die(LossReason reason);
     void SpawnPoof();
     void StepForm(int32_t step);
     // Destroys the gate object that holds a gate collider.
@@ -73,4 +78,5 @@ class InteractionController : public engine::Component {
 
     // Reused for the finish log line so that the per-step request does not allocate.
     std::string _finishLine;
+    LossReason _lossReason = LossReason::None;
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_objects.h"
 #include "scenes/leaderboard_names.h"
+#include "scenes/loss_feedback.h"
 #include "scenes/menu_parts.h"
 #include "scenes/slider_swing.h"
 #include "scenes/text_mirror.h"
@@ -169,9 +170,22 @@ void BuildWin(Transform& canvas, const Ref<UIManager>& menus, LevelMenus& out) {
     menus->Win = out.win;
 }
 
+void BuildLossFlash(Transform& canvas, const LevelMenusInput& input, LevelMenus& out) {
+    out.lossFlash = Box("LossFlash", canvas, anchor::kStretch, {0, 0}, {0, 0}, palette::kLossFlash);
+    auto feedback = out.lossFlash->gameObject().AddComponent<LossFeedback>();
+    feedback->player = input.player;
+    feedback->flash = out.lossFlash;
+    feedback->reason = out.loseReason;
+    feedback->hint = out.loseHint;
+}
+
 void BuildLose(Transform& canvas, const Ref<UIManager>& menus, LevelMenus& out) {
     Modal lose = MakeModal("Lose", canvas, layout::kSmallModalCardSize, "LEVEL FAILED", palette::kWarning);
-    ModalText(lose, "The reef got the better of you. Give it another go!");
+    out.loseReason = Label("Reason", lose.card->transform(), anchor::kTop, layout::kLoseReasonPos,
+                           layout::kLoseReasonSize, LossFeedback::ReasonText(LossReason::None), font::kTitle);
+    out.loseHint =
+        Label("Hint", lose.card->transform(), anchor::kTop, layout::kLoseHintPos, layout::kLoseHintSize,
+              LossFeedback::HintText(LossReason::None), font::kSmall, palette::kSoftText);
     out.tryAgainButton = ModalButton(lose, "TryAgainButton", 0, "TRY AGAIN", palette::kPlay);
     out.tryAgainButton->onClick.AddListener(Calls(menus, &UIManager::Again));
     out.lose = lose.panel;
@@ -253,6 +267,7 @@ LevelMenus BuildLevelMenus(const LevelMenusInput& input) {
     BuildHud(canvas, menus, out);
     BuildWin(canvas, menus, out);
     BuildLose(canvas, menus, out);
+    BuildLossFlash(canvas, input, out);
     BuildPause(canvas, out.canvasManager, out);
     BuildSidePanels(canvas, menus, out);
 

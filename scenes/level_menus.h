@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "fish/health_bar.h"
+#include "fish/interaction_controller.h"
 #include "game/flow/canvas_manager.h"
 #include "game/flow/game_config.h"
 #include "input/input_controller.h"
@@ -17,6 +18,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/menu_parts.h"
@@ -33,6 +35,8 @@ struct LevelMenusInput {
     // Object carrying the background music's audio source, which the menus mute and unmute. When
     // absent the menus create a silent source of their own.
     engine::Ref<engine::GameObject> backgroundMusic;
+    // The player's fish, whose loss the menus explain. When absent the lose panel gives no reason.
+    engine::Ref<InteractionController> player;
 };
 
 struct LevelMenus {
@@ -75,6 +79,11 @@ struct LevelMenus {
     engine::Ref<engine::Button> rewardButton;
     engine::Ref<engine::GameObject> lose;
     engine::Ref<engine::Button> tryAgainButton;
+    // Why the run was lost, and what to do about it.
+    engine::Ref<engine::Text> loseReason;
+    engine::Ref<engine::Text> loseHint;
+    // The red flash at the moment of the loss.
+    engine::Ref<engine::Image> lossFlash;
     // For GameStateController.gameOverPanel: a banner shown over the lose panel.
     engine::Ref<engine::GameObject> gameOverPanel;
 

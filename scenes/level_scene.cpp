@@ -111,7 +111,7 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
 
     // Health before the menus: the health bar subscribes to the health created last.
     GameObject::Create("Health")->AddComponent<Health>();
-    const LevelMenus menus = BuildLevelMenus({config, music});
+    const LevelMenus menus = BuildLevelMenus({config, music, player.interaction});
 
     auto managers = GameObject::Create("Managers");
     auto modifiers = managers->AddComponent<ModificationManager>();

@@ -40,6 +40,7 @@ inline constexpr Rgba kSoftText{0.78f, 0.90f, 1.00f, 1.0f};
 inline constexpr Rgba kHeading{1.00f, 0.87f, 0.25f, 1.0f};
 inline constexpr Rgba kWarning{1.00f, 0.45f, 0.42f, 1.0f};
 inline constexpr Rgba kGameOverBanner{0.80f, 0.16f, 0.24f, 0.88f};
+inline constexpr Rgba kLossFlash{1.00f, 0.12f, 0.10f, 0.0f};
 inline constexpr Rgba kDiamond{0.45f, 0.92f, 1.00f, 1.0f};
 inline constexpr Rgba kBarTrack{0.00f, 0.05f, 0.15f, 0.78f};
 inline constexpr Rgba kHealth{0.30f, 0.90f, 0.48f, 1.0f};
@@ -168,6 +169,12 @@ inline constexpr float kMultiplierSweepSeconds = 1.6f;
 // Pause panel: four stacked buttons under the title.
 inline constexpr Vec2 kPauseCardSize{880.0f, 960.0f};
 
+// Lose panel: why the run ended, under the title, and a hint under that.
+inline constexpr Vec2 kLoseReasonPos{0.0f, -160.0f};
+inline constexpr Vec2 kLoseReasonSize{840.0f, 110.0f};
+inline constexpr Vec2 kLoseHintPos{0.0f, -280.0f};
+inline constexpr Vec2 kLoseHintSize{800.0f, 110.0f};
+
 // Game-over banner across the upper screen, above the lose panel's card.
 inline constexpr Vec2 kGameOverBannerPos{0.0f, -160.0f};
 inline constexpr float kGameOverBannerHeight = 220.0f;
@@ -225,7 +232,6 @@ inline constexpr Vec2 kSplashLoadingPos{0.0f, 380.0f};
 inline constexpr Vec2 kSplashLoadingBarPos{0.0f, 320.0f};
 inline constexpr Vec2 kSplashLoadingBarSize{560.0f, 36.0f};
 inline constexpr Vec2 kSplashBalancePos{0.0f, 180.0f};
-inline constexpr float kSplashLoadingSweepSeconds = 1.4f;
 }  // namespace layout
 
 // Click listeners. They hold their target weakly: the menu components' fields already point at the

@@ -27,6 +27,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/vibration/vibration.h"
 #include "scenes/game_build.h"
 #include "scenes/level_scene.h"
@@ -351,4 +353,48 @@ TEST_F(RunScenarios, ASecondLevelSceneReplacesTheInstancesAndTheHubAnswersWithTh
     EXPECT_EQ(Log("Start"), 1);
     harness.Step(25);
     EXPECT_GT(Body().position().z, 1.0f);
+}
+
+// Each way of losing, unsteered on the centre line: the lose panel says which it was, the red flash
+// shows at the moment of the loss, and a larger fish leaves one line in the log.
+TEST_F(RunScenarios, TheLosePanelSaysWhatEndedTheRun) {
+    struct Case {
+        const char* name;
+        float connectorX;
+        scenes::LevelLayout layout;
+        float maxHealth;
+        const char* reason;
+        int largerFishLines;
+    };
+    scenes::LevelLayout shark, degrade;
+    shark.fish.push_back({FishKind::shark, {2, 0.0f, 0.0f}});
+    degrade.gates.push_back({scenes::GateKind::Degrade, {2, 0.0f, 0.0f}});
+    const Case cases[] = {
+        {"larger fish", 0.0f, shark, 100.0f, "Too big to eat!", 1},
+        {"degrade gate in the first form", 0.0f, degrade, 100.0f, "Shrunk away!", 0},
+        {"fall", 2.0f, {}, 100.0f, "You fell!", 0},
+        {"health", 0.0f, {}, 20.0f, "Out of health", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float maxHealth = c.maxHealth;
+        auto config = ConnectorsAt(c.connectorX);
+        harness.BuildScene(
+            [&] {
+                scenes::BuildLevelScene(10, {config, c.layout});
+                FindObjectOfType<Health>()->maxHealth = maxHealth;
+            },
+            10, "Level 10");
+        harness.Step();
+        auto flash = FindGameObject("LossFlash")->GetComponent<Image>();
+        TapPlay();
+        ASSERT_TRUE(RunUntil([&] { return flash->enabled(); }, 30.0f)) << "no flash";
+        EXPECT_FALSE(Shown(Menu().Lose));  // the flash comes first, the panel 0.5 s later
+        ASSERT_TRUE(RunUntil([&] { return Shown(Menu().Lose); }, 2.0f));
+        EXPECT_FALSE(flash->enabled());
+        auto reason = FindGameObject("Reason")->GetComponent<Text>();
+        EXPECT_EQ(reason->text, c.reason);
+        EXPECT_EQ(harness.log().CountContaining("GAME OVER: eaten by a larger fish"), c.largerFishLines);
+        harness.log().Clear();
+    }
 }

@@ -1,0 +1,35 @@
+// The moment a run is lost, and why: a short red flash over the whole screen when the player's fish
+// dies or drops off the track, and the lose panel's caption and hint saying what ended the run.
+// It sits on the flash overlay, above the HUD and below the panels, and never takes the pointer.
+#pragma once
+
+#include "fish/interaction_controller.h"
+#include "platform/core/component.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace scenes {
+
+class LossFeedback : public engine::Component {
+  public:
+    engine::Ref<InteractionController> player;
+    engine::Ref<engine::Image> flash;
+    // On the lose panel.
+    engine::Ref<engine::Text> reason;
+    engine::Ref<engine::Text> hint;
+    float flashSeconds = 0.45f;
+    float flashAlpha = 0.6f;
+
+    // The lose panel's caption and hint for a reason.
+    static const char* ReasonText(LossReason why);
+    static const char* HintText(LossReason why);
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    bool _shown = false;
+    float _flashLeft = 0.0f;
+};
+
+}  // namespace scenes
