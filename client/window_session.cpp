@@ -24,7 +24,12 @@ namespace engine {
 
 WindowSession::WindowSession(WindowOptions options) : _o(std::move(options)) {}
 
+namespace {
+constexpr const char* kSceneHookKey = "window-session";
+}  // namespace
+
 WindowSession::~WindowSession() {
+    Engine::RemoveHook(EnginePhase::SceneUnloading, kSceneHookKey);
     CameraInterpolation::Uninstall();
     if (_audio) Audio::SetBackend(nullptr);  // back to silence before the device closes
     _audio.reset();
@@ -83,6 +88,7 @@ bool WindowSession::Open() {
 
     if (!shot && _o.sound && !_o.soundAfterFirstTouch) OpenSound();
     Layout();
+    Engine::SetHook(EnginePhase::SceneUnloading, kSceneHookKey, [this] { _sceneReplaced = true; });
     return true;
 }
 
@@ -219,8 +225,11 @@ void WindowSession::PollEvents() {
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
-void WindowSession::Step(int64_t deltaUs) {
+bool WindowSession::Step(int64_t deltaUs) {
+    _sceneReplaced = false;
     Engine::Frame(deltaUs);
+    _drawn = !_sceneReplaced;
+    if (!_drawn) return false;
     const float dt = static_cast<float>(deltaUs) / 1e6f;
     if (_viewport.x > 0) {
         // The bars beside a portrait game in a wide window.
@@ -230,10 +239,11 @@ void WindowSession::Step(int64_t deltaUs) {
     }
     _scene->Render(_viewport, Time::unscaledTime(), Time::time());
     _ui->Render(_viewport, _drawW, _drawH, dt);
+    return true;
 }
 
 void WindowSession::Present() {
-    SDL_GL_SwapWindow(_window);
+    if (_drawn) SDL_GL_SwapWindow(_window);
 }
 
 }  // namespace engine

@@ -30,8 +30,10 @@ class WindowSession {
     bool Open();
     // Hands the window's queued events to the engine (pointers, keys, focus, size).
     void PollEvents();
-    // Runs the engine for one frame of `deltaUs` microseconds and draws it.
-    void Step(int64_t deltaUs);
+    // Runs the engine for one frame of `deltaUs` microseconds and draws it; false when it drew
+    // nothing because a scene was loaded at the end of the frame (built, not yet started: its menus
+    // and camera are not set up), and then Present keeps the last frame on screen.
+    bool Step(int64_t deltaUs);
     void Present();
 
     // The window was closed (the game's own quit is Application::quitRequested()).
@@ -61,6 +63,9 @@ class WindowSession {
     bool _quit = false;
     bool _sdlStarted = false;
     bool _soundTried = false;
+    // Set when a scene is unloaded during a frame; whether the last Step drew.
+    bool _sceneReplaced = false;
+    bool _drawn = false;
 };
 
 }  // namespace engine

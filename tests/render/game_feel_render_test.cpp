@@ -1,0 +1,184 @@
+// The game in the window client as a player meets it: drags scale with the window, no frame shows
+// a half-built scene, and the screens that explain the run (markers, progress, the lose panel's
+// reason) are drawn where they belong.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/objects.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_objects.h"
+#include "racers/kx_player_controller.h"
+#include "client/sdl_mouse_script.h"
+#include "client/window_client.h"
+#include "scenes/game_build.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class GameFeelRenderTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        EventSystem::Reset();
+        Input::Reset();
+        Settings::Open(":memory:");
+        dir = std::filesystem::temp_directory_path() / ("reef_feel_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        for (const char* v : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            setenv(v, dir.c_str(), 0);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Keeps a copy of a screenshot where REEF_SHOT_DIR points, for a person to look at.
+    static void Keep(const std::string& path, const std::string& name) {
+        if (const char* keep = std::getenv("REEF_SHOT_DIR"))
+            std::filesystem::copy_file(path, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+
+    std::filesystem::path dir;
+};
+
+using Pixels = std::unique_ptr<unsigned char, void (*)(void*)>;
+
+struct Shot {
+    Pixels data{nullptr, stbi_image_free};
+    int w = 0, h = 0;
+    // Colour at a screen position (origin bottom-left), 0..1.
+    std::array<float, 3> At(Vec2 screen) const {
+        const int x = std::clamp(static_cast<int>(screen.x), 0, w - 1);
+        const int y = std::clamp(h - 1 - static_cast<int>(screen.y), 0, h - 1);
+        const unsigned char* p = data.get() + (static_cast<size_t>(y) * w + x) * 3;
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+};
+
+Shot Load(const std::string& path) {
+    Shot s;
+    int n = 0;
+    s.data.reset(stbi_load(path.c_str(), &s.w, &s.h, &n, 3));
+    return s;
+}
+
+Vec2 CentreOf(const char* objectName) {
+    auto obj = FindGameObject(objectName);
+    if (!obj) return {-1, -1};
+    Canvas::ForceUpdateCanvases();
+    return obj->GetComponent<RectTransform>()->ScreenCenter();
+}
+
+// Taps PLAY at frames 5 and 6, puts the finger down at frame 10 and moves it past the drag threshold
+// at frame 11; then drags it to the right by `fraction` of the window's width over frames 13 to 22,
+// with the window's own mouse events.
+void TapPlayThenDrag(int frame, int windowW, int windowH, float fraction) {
+    if (frame == 5 || frame == 6) {
+        const Vec2 c = CentreOf("PlayButton");
+        PushMouseEvent(frame == 5 ? PointerEventKind::Down : PointerEventKind::Up, static_cast<int>(c.x),
+                       windowH - static_cast<int>(c.y));
+    }
+    const int y = windowH * 3 / 4;
+    const int from = windowW / 4 + 20;
+    if (frame == 10) PushMouseEvent(PointerEventKind::Down, from - 20, y);
+    if (frame == 11) PushMouseEvent(PointerEventKind::Move, from, y);
+    if (frame > 12 && frame <= 22)
+        PushMouseEvent(PointerEventKind::Move,
+                       from + static_cast<int>(fraction * windowW * static_cast<float>(frame - 12) / 10.0f),
+                       y);
+    if (frame == 23) PushMouseEvent(PointerEventKind::Up, from + static_cast<int>(fraction * windowW), y);
+}
+
+}  // namespace
+
+// The same swipe, as a share of the screen, steers the fish as far in a small window as in a large
+// one: a fifth of the width moves it a third of the way across the track.
+TEST_F(GameFeelRenderTest, ASwipeAcrossTheSameShareOfTheScreenSteersAsFarInEveryWindow) {
+    for (const auto& size : {std::array<int, 2>{540, 960}, std::array<int, 2>{360, 640}}) {
+        SCOPED_TRACE(size[0]);
+        Engine::Reset();
+        EventSystem::Reset();
+        scenes::RegisterGameBuild();
+        SceneManager::LoadSceneNow(1);
+        WindowOptions o;
+        o.width = size[0];
+        o.height = size[1];
+        o.frames = 30;
+        o.fixedFrameSeconds = 1.0f / 60.0f;
+        o.sound = false;
+        float beforeSwipe = 0.0f;
+        o.beforeFrame = [&](int frame) {
+            if (frame == 13) beforeSwipe = FindObjectOfType<KxPlayerController>()->RightPosition();
+            TapPlayThenDrag(frame, size[0], size[1], 0.2f);
+        };
+        ASSERT_EQ(WindowClient::Run(o), 0);
+        auto racer = FindObjectOfType<KxPlayerController>();
+        ASSERT_TRUE(racer);
+        // 0.2 x 1080 reference units, x 0.02 s x the drag speed 0.37 (whole pixels lose a little).
+        EXPECT_NEAR(racer->RightPosition() - beforeSwipe, 0.2f * 1080.0f * 0.02f * 0.37f, 0.03f);
+    }
+}
+
+namespace {
+
+// A scene whose only picture is a full-screen image that its own component turns from red to green
+// before its first frame: a frame showing red would be a scene not yet started.
+struct TurnGreen : Component {
+    Ref<Image> image;
+    void Start() override { image->color = Rgba(0.0f, 1.0f, 0.0f, 1.0f); }
+};
+struct LoadAtFrame : Component {
+    int frame = 0;
+    void Update() override {
+        if (++frame == 3) SceneManager::LoadScene(1);
+    }
+};
+
+void BuildColourScene(bool loads) {
+    auto canvas = CreateCanvas();
+    auto image = CreateUiElement<Image>("Full", canvas->transform());
+    image->rectTransform()->anchorMin = {0, 0};
+    image->rectTransform()->anchorMax = {1, 1};
+    image->rectTransform()->sizeDelta = {0, 0};
+    image->color = Rgba(1.0f, 0.0f, 0.0f, 1.0f);
+    if (loads) {
+        image->color = Rgba(0.0f, 0.0f, 1.0f, 1.0f);
+        canvas->gameObject().AddComponent<LoadAtFrame>();
+    } else {
+        image->gameObject().AddComponent<TurnGreen>()->image = image;
+    }
+}
+
+}  // namespace
+
+TEST_F(GameFeelRenderTest, TheFrameThatLoadsASceneIsNotDrawn) {
+    SceneManager::RegisterScene(0, "Blue", [] { BuildColourScene(true); });
+    SceneManager::RegisterScene(1, "Green", [] { BuildColourScene(false); });
+    SceneManager::LoadSceneNow(0);
+    WindowOptions o;
+    o.screenshotPath = (dir / "load.png").string();
+    o.frames = 3;  // the frame that loads the next scene
+    ASSERT_EQ(WindowClient::Run(o), 0);
+    const Shot shot = Load(o.screenshotPath);
+    ASSERT_TRUE(shot.data);
+    const auto c = shot.At({shot.w * 0.5f, shot.h * 0.5f});
+    EXPECT_LT(c[0], 0.2f) << "a frame of the scene before its start was drawn";
+    EXPECT_GT(c[1], 0.8f);
+}
