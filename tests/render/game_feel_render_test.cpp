@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "game/flow/game_config.h"
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
 #include "platform/settings/settings.h"
@@ -18,12 +19,16 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input.h"
+#include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_objects.h"
 #include "racers/kx_player_controller.h"
 #include "client/sdl_mouse_script.h"
 #include "client/window_client.h"
 #include "scenes/game_build.h"
+#include "scenes/level_scene.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -181,4 +186,109 @@ TEST_F(GameFeelRenderTest, TheFrameThatLoadsASceneIsNotDrawn) {
     const auto c = shot.At({shot.w * 0.5f, shot.h * 0.5f});
     EXPECT_LT(c[0], 0.2f) << "a frame of the scene before its start was drawn";
     EXPECT_GT(c[1], 0.8f);
+}
+
+namespace {
+
+// Level 1 with a bare track whose connectors are all off to one side: the fish, left alone after
+// PLAY, falls at the first gap.
+void RegisterFallingLevel() {
+    SceneManager::RegisterScene(0, "Loader", [] {});
+    SceneManager::RegisterScene(1, "Level 1", [] {
+        auto config = std::make_shared<GameConfig>(*scenes::SharedConfig());
+        config->ConnectorXRange = {2.0f, 2.0f};
+        config->DualConnectorProbability = 0.0f;
+        scenes::BuildLevelScene(1, {config, scenes::LevelLayout{}});
+    });
+}
+
+// Screenshots of whole runs are taken in a small window: cheap to draw, and big enough to read.
+constexpr int kShotW = 360, kShotH = 640;
+
+void TapPlay(int frame) {
+    if (frame != 5 && frame != 6) return;
+    const Vec2 c = CentreOf("PlayButton");
+    PushMouseEvent(frame == 5 ? PointerEventKind::Down : PointerEventKind::Up, static_cast<int>(c.x),
+                   kShotH - static_cast<int>(c.y));
+}
+
+void TapPlayHeadless(int frame) {
+    if (frame != 5 && frame != 6) return;
+    const Vec2 c = CentreOf("PlayButton");
+    if (frame == 5) PointerInput::Down(PointerInput::kMousePointerId, c);
+    if (frame == 6) PointerInput::Up(PointerInput::kMousePointerId, c);
+}
+
+bool Visible(const char* name) {
+    auto obj = FindGameObject(name);
+    return obj && obj->activeInHierarchy();
+}
+
+bool FlashOn() {
+    auto flash = FindGameObject("LossFlash");
+    return flash && flash->GetComponent<Image>()->enabled();
+}
+
+}  // namespace
+
+// A fall in the window: the frame after the loss is washed red, and once the lose panel is up its
+// caption says "You fell!" in light letters on the card.
+TEST_F(GameFeelRenderTest, ALossFlashesRedAndTheLosePanelSaysWhy) {
+    // Where the flash and the panel come, found by a headless run of the same script (the window
+    // client steps the same frames).
+    int flashFrame = 0, loseFrame = 0;
+    RegisterFallingLevel();
+    Screen::SetSize(kShotW, kShotH);
+    SceneManager::LoadSceneNow(1);
+    for (int frame = 1; frame < 900 && !loseFrame; ++frame) {
+        TapPlayHeadless(frame);
+        Engine::FrameSeconds(1.0f / 60.0f);
+        if (!flashFrame && FlashOn()) flashFrame = frame;
+        if (!loseFrame && Visible("Lose")) loseFrame = frame;
+    }
+    ASSERT_GT(flashFrame, 0) << "no flash";
+    ASSERT_GT(loseFrame, flashFrame);
+    struct Moment {
+        int frame;
+        const char* file;
+    };
+    for (const Moment& m :
+         {Moment{flashFrame + 1, "loss_flash.png"}, Moment{loseFrame + 20, "lose_panel.png"}}) {
+        SCOPED_TRACE(m.file);
+        Engine::Reset();
+        EventSystem::Reset();
+        RegisterFallingLevel();
+        SceneManager::LoadSceneNow(1);
+        WindowOptions o;
+        o.width = kShotW;
+        o.height = kShotH;
+        o.screenshotPath = (dir / m.file).string();
+        o.frames = m.frame;
+        o.beforeFrame = TapPlay;
+        ASSERT_EQ(WindowClient::Run(o), 0);
+        Keep(o.screenshotPath, m.file);
+        const Shot shot = Load(o.screenshotPath);
+        ASSERT_TRUE(shot.data);
+        if (m.frame == flashFrame + 1) {
+            // The open water at the top of the screen, blue on every other frame, is washed red.
+            const auto water = shot.At({shot.w * 0.5f, shot.h * 0.6f});
+            EXPECT_GT(water[0], water[2]);
+            continue;
+        }
+        ASSERT_TRUE(Visible("Lose"));
+        auto reason = FindGameObject("Reason");
+        ASSERT_TRUE(reason);
+        EXPECT_EQ(reason->GetComponent<Text>()->text, "You fell!");
+        Canvas::ForceUpdateCanvases();
+        const Rect r = reason->GetComponent<RectTransform>()->ScreenRect();
+        int light = 0, all = 0;
+        for (float y = r.yMin(); y < r.yMax(); y += 2.0f)
+            for (float x = r.xMin(); x < r.xMax(); x += 2.0f, ++all) {
+                const auto c = shot.At({x, y});
+                light += c[0] > 0.85f && c[1] > 0.85f && c[2] > 0.85f;
+            }
+        // The letters cover a good part of the caption's box, and not all of it.
+        EXPECT_GT(light, all / 30) << light << " of " << all;
+        EXPECT_LT(light, all / 2) << light << " of " << all;
+    }
 }
