@@ -56,9 +56,8 @@ class InteractionController : public engine::Component {
     void checkHealthToDeath();
     void StopAudio();
 
-    // What ended the run, once something has: the first reason recorded stays.
+    // What the fish's own contacts and health ended the run with, once they have: the first stays.
     LossReason lossReason() const { return _lossReason; }
-    void RecordLoss(LossReason reason);
 
     void Start() override;
     void Update() override;
@@ -71,6 +70,7 @@ class InteractionController : public engine::Component {
     void MeetFish(engine::GameObject& other);
     void Eat(engine::GameObject& other);
     void Die(LossReason reason);
+    void RecordLoss(LossReason reason);
     void SpawnPoof();
     void StepForm(int32_t step);
     // Destroys the gate object that holds a gate collider.

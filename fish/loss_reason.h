@@ -6,5 +6,5 @@ enum class LossReason {
     LargerFish,        // touched a fish of a larger kind
     DegradeFirstForm,  // a degrade gate met in the first form
     NoHealth,          // health drained to zero
-    Fell,              // dropped off the track
+    Fell,              // dropped off the track (seen by the level's fall watch)
 };

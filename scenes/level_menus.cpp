@@ -6,7 +6,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_objects.h"
 #include "scenes/leaderboard_names.h"
-#include "scenes/loss_feedback.h"
 #include "scenes/menu_parts.h"
 #include "scenes/slider_swing.h"
 #include "scenes/text_mirror.h"
@@ -170,10 +169,10 @@ void BuildWin(Transform& canvas, const Ref<UIManager>& menus, LevelMenus& out) {
     menus->Win = out.win;
 }
 
-void BuildLossFlash(Transform& canvas, const LevelMenusInput& input, LevelMenus& out) {
+void BuildLossFlash(Transform& canvas, LevelMenus& out) {
     out.lossFlash = Box("LossFlash", canvas, anchor::kStretch, {0, 0}, {0, 0}, palette::kLossFlash);
     auto feedback = out.lossFlash->gameObject().AddComponent<LossFeedback>();
-    feedback->player = input.player;
+    out.lossFeedback = feedback;
     feedback->flash = out.lossFlash;
     feedback->reason = out.loseReason;
     feedback->hint = out.loseHint;
@@ -267,7 +266,7 @@ LevelMenus BuildLevelMenus(const LevelMenusInput& input) {
     BuildHud(canvas, menus, out);
     BuildWin(canvas, menus, out);
     BuildLose(canvas, menus, out);
-    BuildLossFlash(canvas, input, out);
+    BuildLossFlash(canvas, out);
     BuildPause(canvas, out.canvasManager, out);
     BuildSidePanels(canvas, menus, out);
 

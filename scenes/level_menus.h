@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "fish/health_bar.h"
-#include "fish/interaction_controller.h"
 #include "game/flow/canvas_manager.h"
 #include "game/flow/game_config.h"
 #include "input/input_controller.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "scenes/loss_feedback.h"
 #include "scenes/menu_parts.h"
 #include "scenes/rank_panel.h"
 #include "scenes/shop_panels.h"
@@ -35,8 +35,6 @@ struct LevelMenusInput {
     // Object carrying the background music's audio source, which the menus mute and unmute. When
     // absent the menus create a silent source of their own.
     engine::Ref<engine::GameObject> backgroundMusic;
-    // The player's fish, whose loss the menus explain. When absent the lose panel gives no reason.
-    engine::Ref<InteractionController> player;
 };
 
 struct LevelMenus {
@@ -82,8 +80,10 @@ struct LevelMenus {
     // Why the run was lost, and what to do about it.
     engine::Ref<engine::Text> loseReason;
     engine::Ref<engine::Text> loseHint;
-    // The red flash at the moment of the loss.
+    // The red flash at the moment of the loss, and what tells it why: wire its player and fall
+    // watch (without them the lose panel gives no reason).
     engine::Ref<engine::Image> lossFlash;
+    engine::Ref<LossFeedback> lossFeedback;
     // For GameStateController.gameOverPanel: a banner shown over the lose panel.
     engine::Ref<engine::GameObject> gameOverPanel;
 

@@ -111,7 +111,7 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
 
     // Health before the menus: the health bar subscribes to the health created last.
     GameObject::Create("Health")->AddComponent<Health>();
-    const LevelMenus menus = BuildLevelMenus({config, music, player.interaction});
+    const LevelMenus menus = BuildLevelMenus({config, music});
 
     auto managers = GameObject::Create("Managers");
     auto modifiers = managers->AddComponent<ModificationManager>();
@@ -120,7 +120,10 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     auto state = managers->AddComponent<GameStateController>();
     state->gameOverPanel = menus.gameOverPanel;
     // A fish that drops off the track loses the run.
-    managers->AddComponent<FallWatch>()->body = player.movingBody;
+    auto fallWatch = managers->AddComponent<FallWatch>();
+    fallWatch->body = player.movingBody;
+    menus.lossFeedback->player = player.interaction;
+    menus.lossFeedback->fallWatch = fallWatch;
 
     auto gameManager = managers->AddComponent<GameManager>();
     gameManager->_configs = config;

@@ -42,11 +42,18 @@ void LossFeedback::Start() {
     flash->SetEnabled(false);
 }
 
+LossReason LossFeedback::Reason() const {
+    const LossReason own = player ? player->lossReason() : LossReason::None;
+    if (own != LossReason::None) return own;
+    return fallWatch && fallWatch->fell() ? LossReason::Fell : LossReason::None;
+}
+
 void LossFeedback::Update() {
-    if (!_shown && player && player->lossReason() != LossReason::None) {
+    const LossReason why = _shown ? LossReason::None : Reason();
+    if (why != LossReason::None) {
         _shown = true;
-        reason->text = ReasonText(player->lossReason());
-        hint->text = HintText(player->lossReason());
+        reason->text = ReasonText(why);
+        hint->text = HintText(why);
         _flashLeft = flashSeconds;
         flash->SetEnabled(true);
     }

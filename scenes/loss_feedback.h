@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fish/interaction_controller.h"
+#include "game/flow/fall_watch.h"
 #include "platform/core/component.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -13,6 +14,8 @@ namespace scenes {
 class LossFeedback : public engine::Component {
   public:
     engine::Ref<InteractionController> player;
+    // Tells a fall off the track, which the fish's own contacts do not see.
+    engine::Ref<FallWatch> fallWatch;
     engine::Ref<engine::Image> flash;
     // On the lose panel.
     engine::Ref<engine::Text> reason;
@@ -28,6 +31,8 @@ class LossFeedback : public engine::Component {
     void Update() override;
 
   private:
+    LossReason Reason() const;
+
     bool _shown = false;
     float _flashLeft = 0.0f;
 };

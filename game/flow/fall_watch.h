@@ -17,6 +17,8 @@ class FallWatch : public engine::Component {
     float lostHeight = KxBaseCharacterController::kFallHeight;
 
     void Update() override;
+    // True once the fall has been reported.
+    bool fell() const { return _reported; }
 
   private:
     bool _reported = false;
