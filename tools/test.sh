@@ -14,6 +14,8 @@ cmake --build "$build" -j "$(nproc)"
 mkdir -p "$build/xdg/data" "$build/xdg/cache" "$build/xdg/config" "$build/xdg/runtime"
 chmod 700 "$build/xdg/runtime"
 export XDG_RUNTIME_DIR="$build/xdg/runtime"
+# The executable's log file goes inside the build tree too.
+export XDG_STATE_HOME="$build/xdg/state"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
 # The web build played in headless Chromium as a phone. Opt-in for now (REEFRUN_WEB_TEST=1): on a
