@@ -24,12 +24,8 @@ namespace engine {
 
 WindowSession::WindowSession(WindowOptions options) : _o(std::move(options)) {}
 
-namespace {
-constexpr const char* kSceneHookKey = "window-session";
-}  // namespace
-
 WindowSession::~WindowSession() {
-    Engine::RemoveHook(EnginePhase::SceneUnloading, kSceneHookKey);
+    Engine::RemoveHook(EngineHook::WindowSceneReplaced);
     CameraInterpolation::Uninstall();
     if (_audio) Audio::SetBackend(nullptr);  // back to silence before the device closes
     _audio.reset();
@@ -88,7 +84,7 @@ bool WindowSession::Open() {
 
     if (!shot && _o.sound && !_o.soundAfterFirstTouch) OpenSound();
     Layout();
-    Engine::SetHook(EnginePhase::SceneUnloading, kSceneHookKey, [this] { _sceneReplaced = true; });
+    Engine::SetHook(EngineHook::WindowSceneReplaced, [this] { _sceneReplaced = true; });
     return true;
 }
 

@@ -66,6 +66,7 @@ constexpr EnginePhase kHookPhases[] = {
     EnginePhase::Tweens, EnginePhase::Tweens,
     EnginePhase::Render,
     EnginePhase::SceneUnloading, EnginePhase::SceneUnloading, EnginePhase::SceneUnloading,
+    EnginePhase::SceneUnloading,
 };
 constexpr const char* kHookNames[] = {
     "settings-retry", "ui.events", "input.keys",
@@ -73,6 +74,7 @@ constexpr const char* kHookNames[] = {
     "animators", "tweens",
     "ui.canvases",
     "physics", "tweens", "game-unloading",
+    "window-scene-replaced",
 };
 // clang-format on
 static_assert(std::size(kHookPhases) == static_cast<size_t>(EngineHook::Count));

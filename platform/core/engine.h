@@ -43,7 +43,8 @@ enum class EngineHook {
     Canvases,      // Render
     ClearPhysics,  // SceneUnloading
     ClearTweens,
-    GameUnloading,  // the game's own tidy-up of a level, before its objects are destroyed
+    GameUnloading,        // the game's own tidy-up of a level, before its objects are destroyed
+    WindowSceneReplaced,  // the window client's note that this frame's picture would be half-built
     Count
 };
 
