@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "client/sdl_mouse_script.h"
+#include "client/window_client.h"
 #include "game/flow/game_config.h"
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
@@ -25,8 +27,6 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_objects.h"
 #include "racers/kx_player_controller.h"
-#include "client/sdl_mouse_script.h"
-#include "client/window_client.h"
 #include "scenes/game_build.h"
 #include "scenes/level_scene.h"
 #include "support/engine_fixture.h"
