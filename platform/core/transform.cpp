@@ -8,8 +8,25 @@
 
 namespace engine {
 
+void Transform::RefreshWorld() const {
+    if (!_worldStale) return;
+    if (_parent) {
+        _parent->RefreshWorld();
+        _worldPosition =
+            _parent->_worldPosition + _parent->_worldRotation * Scale(_parent->_worldScale, _localPosition);
+        _worldRotation = (_parent->_worldRotation * _localRotation).Normalized();
+        _worldScale = Scale(_parent->_worldScale, _localScale);
+    } else {
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _worldStale = false;
+}
+
 Vec3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    RefreshWorld();
+    return _worldPosition;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -17,7 +34,8 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    return _parent ? (_parent->rotation() * _localRotation).Normalized() : _localRotation;
+    RefreshWorld();
+    return _worldRotation;
 }
 
 void Transform::SetRotation(Quat world) {
@@ -30,16 +48,19 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
 }
 
 Vec3 Transform::lossyScale() const {
-    return _parent ? Scale(_parent->lossyScale(), _localScale) : _localScale;
+    RefreshWorld();
+    return _worldScale;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return position() + rotation() * Scale(lossyScale(), local);
+    RefreshWorld();
+    return _worldPosition + _worldRotation * Scale(_worldScale, local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 s = lossyScale();
-    Vec3 d = rotation().Inverse() * (world - position());
+    RefreshWorld();
+    Vec3 s = _worldScale;
+    Vec3 d = _worldRotation.Inverse() * (world - _worldPosition);
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {safeDiv(d.x, s.x), safeDiv(d.y, s.y), safeDiv(d.z, s.z)};
 }
@@ -72,6 +93,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (_parent) _parent->RemoveChild(this);
     _parent = newParent;
     if (_parent) _parent->_children.push_back(this);
+    MarkWorldStale();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -147,7 +169,11 @@ void Transform::RemoveChild(Transform* child) {
 void Transform::DetachForDestroy() {
     if (_parent) _parent->RemoveChild(this);
     _parent = nullptr;
-    for (Transform* c : _children) c->_parent = nullptr;
+    MarkWorldStale();
+    for (Transform* c : _children) {
+        c->_parent = nullptr;
+        c->MarkWorldStale();
+    }
     _children.clear();
 }
 

@@ -1,5 +1,6 @@
 // Placement of a scene object: local position, rotation and scale relative to its parent, and the
-// hierarchy of children. World values are derived from the parent chain on request.
+// hierarchy of children. World values are derived from the parent chain on request and kept until
+// this transform or one above it changes, so reading them every frame costs nothing extra.
 #pragma once
 
 #include <string_view>
@@ -87,7 +88,17 @@ class Transform {
     void DetachForDestroy();
 
   private:
-    void Touch() { ++_version; }
+    void Touch() {
+        ++_version;
+        MarkWorldStale();
+    }
+    // A stale transform has only stale descendants, so marking stops at one already stale.
+    void MarkWorldStale() {
+        if (_worldStale) return;
+        _worldStale = true;
+        for (Transform* c : _children) c->MarkWorldStale();
+    }
+    void RefreshWorld() const;
     void RemoveChild(Transform* child);
 
     GameObject* _owner;
@@ -97,6 +108,11 @@ class Transform {
     Quat _localRotation{};
     Vec3 _localScale{1, 1, 1};
     uint64_t _version = 0;
+    // World placement worked out from the parent chain, valid while _worldStale is false.
+    mutable bool _worldStale = true;
+    mutable Vec3 _worldPosition{};
+    mutable Quat _worldRotation{};
+    mutable Vec3 _worldScale{1, 1, 1};
 };
 
 }  // namespace engine
