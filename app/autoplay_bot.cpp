@@ -1,6 +1,7 @@
 #include "app/autoplay_bot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -77,8 +78,17 @@ constexpr float kLateralSpeed = 9.0f;  // sideways units per second the fish rel
 constexpr float kForwardSpeed = 14.0f;
 constexpr float kDeath = -1.0e6f;
 
+constexpr float kLaneSpacing = 2.0f * kBounds / (kLanes - 1);
+
 float LaneX(int i) {
-    return -kBounds + 2.0f * kBounds * static_cast<float>(i) / (kLanes - 1);
+    // Worked out once: the planner reads lane positions in its innermost loop.
+    static const auto lanes = [] {
+        std::array<float, kLanes> x{};
+        for (int k = 0; k < kLanes; ++k)
+            x[k] = -kBounds + 2.0f * kBounds * static_cast<float>(k) / (kLanes - 1);
+        return x;
+    }();
+    return lanes[static_cast<size_t>(i)];
 }
 
 }  // namespace
@@ -171,13 +181,18 @@ float AutoplayBot::PlanRoute(const std::vector<Thing>& things, float playerZ, fl
     for (const Thing& t : things) {
         const float dz = std::max(0.0f, t.z - lastZ);
         const float shift = kLateralSpeed * dz / kForwardSpeed + 0.05f;
+        // Lanes further apart than the shift cannot follow each other (one lane more, for rounding).
+        const int reach = std::min(kLanes - 1, static_cast<int>(shift / kLaneSpacing) + 1);
         float next[kForms][kLanes];
         int nextFirst[kForms][kLanes];
-        for (int f = 0; f < kForms; ++f)
+        for (int f = 0; f < kForms; ++f) {
+            const bool anyAlive = std::any_of(best[f], best[f] + kLanes, [](float v) { return v > kDeath; });
             for (int i = 0; i < kLanes; ++i) {
                 next[f][i] = kDeath;
                 nextFirst[f][i] = i;
-                for (int j = 0; j < kLanes; ++j) {
+                if (!anyAlive) continue;
+                const int jEnd = std::min(kLanes - 1, i + reach);
+                for (int j = std::max(0, i - reach); j <= jEnd; ++j) {
                     if (best[f][j] <= kDeath || std::fabs(LaneX(i) - LaneX(j)) > shift) continue;
                     const float v = best[f][j] - w.shift * std::fabs(LaneX(i) - LaneX(j));
                     if (v > next[f][i]) {
@@ -186,6 +201,7 @@ float AutoplayBot::PlanRoute(const std::vector<Thing>& things, float playerZ, fl
                     }
                 }
             }
+        }
         // What meeting the thing does to each route.
         float out[kForms][kLanes];
         int outFirst[kForms][kLanes];
