@@ -12,9 +12,11 @@
 
 #include <chrono>
 
+#include "app/autoplay_bot.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/objects.h"
 #include "platform/harness/harness.h"
+#include "platform/physics/physics_world.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/game_build.h"
@@ -88,5 +90,58 @@ void BM_RunningLevelFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / frames;
 }
 BENCHMARK(BM_RunningLevelFrame)->Arg(1)->Arg(0)->Iterations(150);
+
+}  // namespace
+
+namespace {
+
+// A running level's frame against Bullet's step of the same scene: the bot plays the level (it eats
+// fish, takes gates and crosses gaps), each frame is timed, and the time spent inside Bullet's
+// stepSimulation is taken from the physics world. game_us is everything else in the frame; the
+// bot's own planning runs between the timed frames. Heap allocations inside the frames are counted.
+void BM_RunningFrameAgainstPhysics(benchmark::State& state) {
+    engine::Settings::Open(":memory:");
+    engine::Audio::UseSilentBackend();
+    engine::Harness harness;
+    scenes::RegisterGameBuild();
+    harness.SetSeed(7);
+    harness.LoadScene(static_cast<int>(state.range(0)));
+    harness.log().SetRecording(false);
+    app::AutoplayBot bot;
+    for (int i = 0; i < 80; ++i) {  // the title, the PLAY tap and the start of the run
+        bot.BeforeFrame();
+        harness.Step();
+    }
+    using Clock = std::chrono::steady_clock;
+    const engine::PhysicsWorld& physics = engine::PhysicsWorld::Instance();
+    int64_t frameNs = 0, bulletNs = 0;
+    uint64_t allocations = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        bot.BeforeFrame();
+        const int64_t bulletBefore = physics.simulationNanoseconds();
+        const uint64_t allocsBefore = bench::AllocationCount();
+        const Clock::time_point start = Clock::now();
+        harness.Step();
+        const Clock::time_point end = Clock::now();
+        allocations += bench::AllocationCount() - allocsBefore;
+        frameNs += std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
+        bulletNs += physics.simulationNanoseconds() - bulletBefore;
+        ++frames;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    const double bulletUs = static_cast<double>(bulletNs) / 1e3 / frames;
+    const double gameUs = static_cast<double>(frameNs - bulletNs) / 1e3 / frames;
+    state.counters["game_us"] = gameUs;
+    state.counters["bullet_us"] = bulletUs;
+    state.counters["game/bullet"] = bulletUs > 0.0 ? gameUs / bulletUs : 0.0;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+}
+BENCHMARK(BM_RunningFrameAgainstPhysics)
+    ->Arg(1)
+    ->Arg(10)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

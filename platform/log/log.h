@@ -52,10 +52,16 @@ class LogCapture {
     int IndexOf(std::string_view text, int from = 0) const;
     void Clear() { _lines.clear(); }
 
-    void Record(LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); }
+    // A capture that is not recording ignores the lines it sees (for a measurement that must not
+    // count the capture's own copies).
+    void SetRecording(bool on) { _recording = on; }
+    void Record(LogLevel level, std::string_view text) {
+        if (_recording) _lines.push_back({level, std::string(text)});
+    }
 
   private:
     std::vector<LogLine> _lines;
+    bool _recording = true;
 };
 
 }  // namespace engine

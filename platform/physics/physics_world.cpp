@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -531,7 +532,11 @@ void PhysicsWorld::Step() {
     if (_filtersDirty) RefreshAllFilters();
     SyncBodies(true);
     SyncStatics();
+    const auto simulationStart = std::chrono::steady_clock::now();
     _bt->world.stepSimulation(kStepSeconds, 0, kStepSeconds);
+    _simulationNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                                          simulationStart)
+                         .count();
     WriteBackBodies();
     _contacts.Gather(_bt->dispatcher);
     _contacts.Dispatch();

@@ -38,6 +38,10 @@ class PhysicsWorld {
     // The process-wide world; installs the engine hooks on first use.
     static PhysicsWorld& Instance();
 
+    // Time spent inside Bullet's own step so far, so that a benchmark can set the rest of a frame
+    // against it.
+    int64_t simulationNanoseconds() const { return _simulationNs; }
+
     void AddCollider(Collider& c);
     // With `notify`, trigger pairs that had entered get their exit at the next step.
     void RemoveCollider(Collider& c, bool notify);
@@ -63,6 +67,7 @@ class PhysicsWorld {
     void ResetSettings();
 
   private:
+    int64_t _simulationNs = 0;
     PhysicsWorld();
     BulletWorld& Bullet();
     void SyncBodies(bool stepping);

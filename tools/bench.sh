@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Prints the speed table as measured on this machine: each figure beside its floor (where it has
+# one) as a ratio from the same run. Builds a release tree with the benchmarks under build/bench.
+# Usage: tools/bench.sh [--no-build]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=build/bench
+if [[ "${1:-}" != "--no-build" ]]; then
+  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DREEF_BENCH=ON >/dev/null
+  cmake --build "$BUILD" -j"${JOBS:-6}" --target reefrun level_bench render_level_bench >/dev/null
+fi
+OUT=$(mktemp -d)
+trap 'rm -rf "$OUT"' EXIT
+GAME="$BUILD/app/reefrun"
+
+# Headless autoplay through the ten levels: game seconds over wall seconds, median of three runs.
+AUTOPLAY_SECONDS=240
+for run in 1 2 3; do
+  start=$(date +%s.%N)
+  "$GAME" --headless --autoplay --seconds $AUTOPLAY_SECONDS --seed 7 --settings :memory: >"$OUT/autoplay.log" 2>&1
+  end=$(date +%s.%N)
+  echo "$start $end" >>"$OUT/autoplay_times"
+done
+WON=$(grep -c "PLAYER REACHED FINAL POSITION" "$OUT/autoplay.log" || true)
+
+"$BUILD/bench/level_bench" --benchmark_format=json >"$OUT/level.json" 2>/dev/null
+"$BUILD/bench/render_level_bench" --benchmark_format=json >"$OUT/render.json" 2>/dev/null || true
+
+# Offscreen rendering memory: peak resident size after 60 and after 240 frames.
+peak_kb() { /usr/bin/time -f %M "$GAME" --screenshot "$OUT/shot.png" --frames "$1" --settings :memory: 2>&1 >/dev/null | tail -1; }
+MEM60=$(peak_kb 60 || echo 0)
+MEM240=$(peak_kb 240 || echo 0)
+
+python3 - "$OUT" "$AUTOPLAY_SECONDS" "$WON" "$MEM60" "$MEM240" <<'PY'
+import json, statistics, sys, os
+out, seconds, won, mem60, mem240 = sys.argv[1], float(sys.argv[2]), sys.argv[3], float(sys.argv[4]), float(sys.argv[5])
+walls = [float(e) - float(s) for s, e in (l.split() for l in open(os.path.join(out, "autoplay_times")))]
+def bench(path):
+    try:
+        return {b["name"]: b for b in json.load(open(os.path.join(out, path)))["benchmarks"]}
+    except Exception:
+        return {}
+level, render = bench("level.json"), bench("render.json")
+def find(table, prefix):
+    for name, b in table.items():
+        if name.startswith(prefix): return b
+    return {}
+rows = []
+rows.append(("headless autoplay, game time / wall time (levels won: %s)" % won,
+             "%.0fx" % (seconds / statistics.median(walls)), "goal >= 2000x"))
+for lvl in (1, 10):
+    b = find(level, "BM_RunningFrameAgainstPhysics/%d/" % lvl)
+    if b:
+        rows.append(("running frame, level %d: game's own cost / Bullet step" % lvl,
+                     "%.1f us / %.1f us = %.2f" % (b["game_us"], b["bullet_us"], b["game/bullet"]), "goal <= 1.0"))
+        rows.append(("heap allocations per frame, level %d (bot eating)" % lvl, "%.3f" % b["allocs/frame"], "goal 0"))
+rows.append(("offscreen rendering, peak memory at frame 60 / 240", "%.0f MB / %.0f MB" % (mem60 / 1024, mem240 / 1024),
+             "goal flat"))
+b = find(render, "BM_LevelFrame")
+if b:
+    keys = ", ".join("%s=%.2f" % (k, v) for k, v in b.items() if isinstance(v, float) and k not in ("real_time", "cpu_time", "iterations"))
+    rows.append(("window client frame, level 1 (no floor program yet)", keys, "goal p99 <= 1.3 x floor"))
+b = find(level, "BM_FirstBuildLongestLevel")
+if b:
+    rows.append(("building the longest level, first in a process", "%.2f ms" % b["first_build_ms"], "goal <= 5 ms"))
+b = find(level, "BM_BuildLongestLevelScene")
+if b:
+    rows.append(("building the longest level, warm", "%.2f ms" % (b["objects_ms"] + b["first_frame_ms"]), ""))
+b = find(level, "BM_MemoryAfterLevelLoads")
+if b:
+    rows.append(("resident memory after 1000 level loads, above the first", "%.1f MB" % b["grown_mb"], "goal <= 5 MB"))
+w = max(len(r[0]) for r in rows)
+print("| figure".ljust(w + 2) + " | measured | goal |")
+for r in rows:
+    print(("| " + r[0]).ljust(w + 2) + " | " + r[1] + " | " + r[2] + " |")
+PY
