@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Prints the speed table as measured on this machine: each figure beside its floor (where it has
 # one) as a ratio from the same run. Builds a release tree with the benchmarks under build/bench.
-# Usage: tools/bench.sh [--no-build]
+# Usage: tools/bench.sh [--no-build]   (BUILD=dir picks another release tree)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD=build/bench
+BUILD=${BUILD:-build/bench}
 if [[ "${1:-}" != "--no-build" ]]; then
   cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DREEF_BENCH=ON >/dev/null
   cmake --build "$BUILD" -j"${JOBS:-6}" --target reefrun level_bench render_level_bench >/dev/null

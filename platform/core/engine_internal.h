@@ -69,6 +69,7 @@ struct EngineState {
     std::vector<std::unique_ptr<RoutineEntry>> spareRoutines;  // finished entries, kept for reuse
     RoutineHandle nextRoutineId = 0;
     std::vector<std::unique_ptr<InvokeEntry>> invokes;
+    std::vector<std::unique_ptr<InvokeEntry>> spareInvokes;  // spent entries, kept for reuse
 
     std::vector<std::shared_ptr<GameObject>> destroyObjects;
     std::vector<std::shared_ptr<Component>> destroyComponents;

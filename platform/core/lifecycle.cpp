@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "platform/core/engine_internal.h"
 #include "platform/core/objects.h"
@@ -108,16 +110,46 @@ void CollectHierarchy(GameObject& obj, std::vector<std::shared_ptr<GameObject>>&
 
 }  // namespace
 
+namespace {
+
+// Lists that a destruction works through, kept between destructions so that destroying objects
+// during play allocates nothing once they have grown. One pair per nesting level: OnDestroy may
+// destroy other objects at once.
+struct DestroyScratch {
+    std::vector<std::shared_ptr<GameObject>> objects;
+    std::vector<std::shared_ptr<Component>> components;
+};
+
+DestroyScratch& ScratchAtDepth(size_t depth) {
+    static std::vector<std::unique_ptr<DestroyScratch>> levels;
+    while (levels.size() <= depth) levels.push_back(std::make_unique<DestroyScratch>());
+    return *levels[depth];
+}
+
+size_t gDestroyDepth = 0;
+
+}  // namespace
+
 void Lifecycle::DestroyHierarchy(GameObject& root) {
     if (!root.IsAlive()) return;
-    std::vector<std::shared_ptr<GameObject>> objects;
+    DestroyScratch& scratch = ScratchAtDepth(gDestroyDepth++);
+    struct Leave {
+        DestroyScratch& scratch;
+        ~Leave() {
+            scratch.objects.clear();
+            scratch.components.clear();
+            --gDestroyDepth;
+        }
+    } leave{scratch};
+    std::vector<std::shared_ptr<GameObject>>& objects = scratch.objects;
+    std::vector<std::shared_ptr<Component>>& components = scratch.components;
     CollectHierarchy(root, objects);
     for (auto& obj : objects) {
-        auto components = obj->_components;
+        components.assign(obj->_components.begin(), obj->_components.end());
         for (auto& c : components) Disable(*c);
     }
     for (auto& obj : objects) {
-        auto components = obj->_components;
+        components.assign(obj->_components.begin(), obj->_components.end());
         for (auto& c : components) {
             if (c->_destroyed) continue;
             c->_destroyed = true;
@@ -164,13 +196,16 @@ void Lifecycle::ProcessDestroyQueues() {
         }
     }
     // OnDestroy may destroy more; keep going until nothing is queued.
+    // The queues swap with lists kept for this, so their storage is reused frame after frame.
+    static std::vector<std::shared_ptr<Component>> components;
+    static std::vector<std::shared_ptr<GameObject>> objects;
     while (!s.destroyObjects.empty() || !s.destroyComponents.empty()) {
-        std::vector<std::shared_ptr<Component>> components;
         components.swap(s.destroyComponents);
         for (auto& c : components) DestroyComponent(*c);
-        std::vector<std::shared_ptr<GameObject>> objects;
+        components.clear();
         objects.swap(s.destroyObjects);
         for (auto& o : objects) DestroyHierarchy(*o);
+        objects.clear();
     }
 }
 

@@ -138,13 +138,21 @@ void Clear() {
 }
 
 void AddInvoke(Component& owner, std::string_view method, int64_t delayUs, int64_t repeatUs) {
-    auto e = std::make_unique<InvokeEntry>();
+    auto& s = State();
+    std::unique_ptr<InvokeEntry> e;
+    if (s.spareInvokes.empty()) {
+        e = std::make_unique<InvokeEntry>();
+    } else {
+        e = std::move(s.spareInvokes.back());
+        s.spareInvokes.pop_back();
+        e->cancelled = false;
+    }
     e->owner = owner.weak_from_this();
-    e->method = std::string(method);
+    e->method.assign(method);
     e->dueUs = Time::timeUs() + std::max<int64_t>(0, delayUs);
     e->repeatUs = repeatUs;
     e->scheduledFrame = Time::frameCount();
-    State().invokes.push_back(std::move(e));
+    s.invokes.push_back(std::move(e));
 }
 
 void CancelInvokes(const Component& owner, std::string_view method, bool all) {
@@ -179,11 +187,22 @@ void RunDueInvokes() {
             e->dueUs += e->repeatUs;
         else
             e->cancelled = true;
-        std::string method = e->method;  // the entry may be cancelled or the list grow during the call
+        // The entry stays where it is until the sweep below, even if the call cancels it or adds more.
+        const std::string& method = e->method;
         Guarded(*owner, method.c_str(), [&] { owner->CallExposed(method); });
     }
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->cancelled; }),
-               list.end());
+    // Spent entries are kept for the next invocations, with their method names' storage.
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->cancelled) {
+            list[i]->owner.reset();
+            s.spareInvokes.push_back(std::move(list[i]));
+        } else {
+            if (kept != i) list[kept] = std::move(list[i]);
+            ++kept;
+        }
+    }
+    list.resize(kept);
 }
 
 }  // namespace Scheduler
