@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "fish/fish_setup.h"
@@ -49,6 +50,11 @@ void AutoplayBot::BeforeFrame() {
         _fingerDown = false;
     }
     if (_sceneIndex < 1 || !UIManager::instance) return;
+    if (Ref<GameObject> lose = UIManager::instance->Lose; lose && lose->activeInHierarchy()) {
+        PressTryAgain(*lose);
+        return;
+    }
+    _loseFrames = 0;
     if (!UIManager::instance->play) {
         PressPlay();
         return;
@@ -68,6 +74,34 @@ void AutoplayBot::PressPlay() {
     const Vec2 centre = rect->ScreenCenter();
     if (_playFrames == 10) PointerInput::Down(kPointer, centre);
     if (_playFrames == 11) PointerInput::Up(kPointer, centre);
+}
+
+namespace {
+
+// The first descendant of `root` with this name, depth first.
+const Transform* FindDescendant(const Transform& root, std::string_view name) {
+    for (const Transform* child : root.children()) {
+        if (child->gameObject().name == name) return child;
+        if (const Transform* found = FindDescendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void AutoplayBot::PressTryAgain(const GameObject& losePanel) {
+    // A lost run: lift the finger, let the panel show for a moment as a player would read it, then
+    // tap TRY AGAIN (down one frame, up the next), which reloads the level.
+    if (_fingerDown) PointerInput::Up(kPointer, _finger);
+    _fingerDown = false;
+    ++_loseFrames;
+    const Transform* button = FindDescendant(losePanel.transform(), "TryAgainButton");
+    if (!button) return;
+    auto rect = button->gameObject().GetComponent<RectTransform>();
+    if (!rect) return;
+    const Vec2 centre = rect->ScreenCenter();
+    if (_loseFrames == 30) PointerInput::Down(kPointer, centre);
+    if (_loseFrames == 31) PointerInput::Up(kPointer, centre);
 }
 
 namespace {

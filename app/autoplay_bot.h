@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/core/game_object.h"
 #include "platform/math/vec.h"
 
 namespace app {
@@ -32,6 +33,7 @@ class AutoplayBot {
 
   private:
     void PressPlay();
+    void PressTryAgain(const engine::GameObject& losePanel);
     void Steer();
     // Something on the track ahead that the route has to reckon with.
     struct Thing {
@@ -56,6 +58,7 @@ class AutoplayBot {
     static constexpr int kPointer = 0;
     int _sceneIndex = -1;
     int _playFrames = 0;  // frames since the PLAY tap began (0: not tapped in this scene)
+    int _loseFrames = 0;  // frames the lose panel has been showing
     bool _fingerDown = false;
     engine::Vec2 _finger{540.0f, 600.0f};
     float _target = 0.0f;

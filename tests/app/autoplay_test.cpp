@@ -56,4 +56,21 @@ TEST_P(IdleLevel, NoInputAfterPlayLoses) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, IdleLevel, kLevelsAndSeeds, LevelAndSeedName);
 
+// After a lost run the bot does not wait on the lose panel for ever: it taps TRY AGAIN, the level
+// opens again at its title, and the bot starts the new run.
+TEST_F(GameRun, BotTriesAgainAfterALoss) {
+    harness.SetSeed(1);
+    harness.LoadScene(1);
+    harness.Step(5);
+    TapPlay();
+    ASSERT_EQ(PlayOut(kLevelSeconds), Outcome::Lost);
+    const UIManager* lostRun = &Menu();
+    app::AutoplayBot bot;
+    const bool playingAgain = RunUntil(
+        [lostRun] { return UIManager::instance.Raw() != lostRun && Menu().play && !LosePanelShown(); }, 5.0f,
+        [&bot] { bot.BeforeFrame(); });
+    EXPECT_TRUE(playingAgain) << LogTail();
+    EXPECT_EQ(SceneIndex(), 1);
+}
+
 }  // namespace
