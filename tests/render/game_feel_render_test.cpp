@@ -29,28 +29,18 @@
 #include "racers/kx_player_controller.h"
 #include "scenes/game_build.h"
 #include "scenes/level_scene.h"
-#include "support/engine_fixture.h"
+#include "support/offscreen_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class GameFeelRenderTest : public EngineTest {
+class GameFeelRenderTest : public OffscreenTest {
   protected:
+    GameFeelRenderTest() : OffscreenTest("reef_feel") {}
     void SetUp() override {
-        EngineTest::SetUp();
-        EventSystem::Reset();
-        Input::Reset();
+        OffscreenTest::SetUp();
         Settings::Open(":memory:");
-        dir = std::filesystem::temp_directory_path() / ("reef_feel_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        for (const char* v : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-            setenv(v, dir.c_str(), 0);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(dir);
     }
 
     // Keeps a copy of a screenshot where REEF_SHOT_DIR points, for a person to look at.
@@ -59,8 +49,6 @@ class GameFeelRenderTest : public EngineTest {
             std::filesystem::copy_file(path, std::filesystem::path(keep) / name,
                                        std::filesystem::copy_options::overwrite_existing);
     }
-
-    std::filesystem::path dir;
 };
 
 using Pixels = std::unique_ptr<unsigned char, void (*)(void*)>;

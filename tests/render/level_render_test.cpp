@@ -22,30 +22,19 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "scenes/game_build.h"
-#include "support/engine_fixture.h"
+#include "support/offscreen_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class LevelRenderTest : public EngineTest {
+class LevelRenderTest : public OffscreenTest {
   protected:
+    LevelRenderTest() : OffscreenTest("reef_level") {}
     void SetUp() override {
-        EngineTest::SetUp();
-        EventSystem::Reset();
-        Input::Reset();
-        dir = std::filesystem::temp_directory_path() / ("reef_level_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        for (const char* v : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-            setenv(v, dir.c_str(), 0);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        OffscreenTest::SetUp();
         scenes::RegisterGameBuild();
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
 };
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/game_build.h"
-#include "support/engine_fixture.h"
+#include "support/offscreen_fixture.h"
 #include "ui/fish_selection_controller.h"
 #include "ui/rank_animation_controller.h"
 #include "ui/ui_manager.h"
@@ -61,24 +61,14 @@ const Rgba kQuiet{0.18f, 0.40f, 0.72f};
 const Rgba kRow{0.80f, 0.91f, 1.00f};
 const Rgba kPlayerRow{1.0f, 179 / 255.0f, 43 / 255.0f};
 
-class MenuScreensRender : public EngineTest {
+class MenuScreensRender : public OffscreenTest {
   protected:
+    MenuScreensRender() : OffscreenTest("reef_menus") {}
     void SetUp() override {
-        EngineTest::SetUp();
-        EventSystem::Reset();
-        Input::Reset();
+        OffscreenTest::SetUp();
         Settings::Open(":memory:");
-        dir = std::filesystem::temp_directory_path() / ("reef_menus_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        for (const char* v : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-            setenv(v, dir.c_str(), 0);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         scenes::RegisterGameBuild();
         SceneManager::LoadSceneNow(1);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(dir);
     }
 
     // Taps the named control at the given frames of the next run (down, up two frames later).
@@ -127,7 +117,6 @@ class MenuScreensRender : public EngineTest {
     }
 
     std::map<int, std::string> taps;
-    std::filesystem::path dir;
 };
 
 }  // namespace

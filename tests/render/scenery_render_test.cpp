@@ -20,7 +20,7 @@
 #include "platform/ui/input.h"
 #include "scenes/game_build.h"
 #include "scenes/sandbox_scene.h"
-#include "support/engine_fixture.h"
+#include "support/offscreen_fixture.h"
 
 using namespace engine;
 
@@ -33,23 +33,13 @@ struct Mover {
     Vec3 model;  // where its model is, in the world
 };
 
-class SceneryRenderTest : public EngineTest {
+class SceneryRenderTest : public OffscreenTest {
   protected:
+    SceneryRenderTest() : OffscreenTest("reef_scenery") {}
     void SetUp() override {
-        EngineTest::SetUp();
-        EventSystem::Reset();
-        Input::Reset();
-        dir = std::filesystem::temp_directory_path() / ("reef_scenery_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        for (const char* v : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-            setenv(v, dir.c_str(), 0);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        OffscreenTest::SetUp();
         scenes::RegisterGameBuild();
         sandbox = scenes::RegisterSandboxScene();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(dir);
     }
 
     static std::vector<Ref<GameObject>> SceneryObjects() {
@@ -80,7 +70,6 @@ class SceneryRenderTest : public EngineTest {
     }
 
     static constexpr int kFrames = 60;
-    std::filesystem::path dir;
     int sandbox = 0;
     int w = 0, h = 0;
 };
