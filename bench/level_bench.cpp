@@ -22,6 +22,7 @@
 #include "scenes/game_build.h"
 #include "scenes/level_scene.h"
 #include "support/alloc_counter.h"
+#include "support/start_run.h"
 
 namespace {
 
@@ -73,13 +74,7 @@ void BM_RunningLevelFrame(benchmark::State& state) {
         harness.RegisterScene(1, "Bare", [bare] { scenes::BuildLevelScene(1, bare); });
     }
     harness.LoadScene(1);
-    harness.Step(5);
-    auto play = engine::FindGameObject("PlayButton");
-    if (!play) {
-        state.SkipWithError("no PLAY control in the level");
-        return;
-    }
-    harness.TapOn(*play->GetComponent<engine::RectTransform>());
+    if (!bench::TapPlay(harness, state)) return;
     harness.Step(60);  // past the start: acceleration ramp, first drains
     const uint64_t before = bench::AllocationCount();
     int frames = 0;

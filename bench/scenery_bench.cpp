@@ -17,6 +17,7 @@
 #include "scenes/level_scene.h"
 #include "scenes/scenery_builder.h"
 #include "support/alloc_counter.h"
+#include "support/start_run.h"
 
 namespace {
 
@@ -69,13 +70,7 @@ void BM_RunningLevelFrameWithScenery(benchmark::State& state) {
     }();
     harness.RegisterScene(1, "Level 1", [level] { scenes::BuildLevelScene(1, level); });
     harness.LoadScene(1);
-    harness.Step(5);
-    auto play = engine::FindGameObject("PlayButton");
-    if (!play) {
-        state.SkipWithError("no PLAY control in the level");
-        return;
-    }
-    harness.TapOn(*play->GetComponent<engine::RectTransform>());
+    if (!bench::TapPlay(harness, state)) return;
     harness.Step(50);  // a second under way: every mover has started and drawn its speed
     const uint64_t before = bench::AllocationCount();
     int frames = 0;
