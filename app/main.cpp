@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
         const uint64_t seed = options.seedGiven ? options.seed : static_cast<uint64_t>(std::time(nullptr));
         engine::Random::InitState(seed);
         if (!options.settingsPath.empty()) engine::Settings::Open(options.settingsPath);
+        // Before the recorder takes the settings into its header.
+        if (options.level > 0 && !options.sandbox) scenes::StartProgressAt(options.level);
         if (!options.recordPath.empty()) {
             std::string error;
             const int start = options.level > 0 ? options.level : scenes::StartSceneIndex();

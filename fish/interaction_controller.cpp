@@ -48,6 +48,7 @@ void InteractionController::OnTriggerEnter(engine::Collider& other) {
 
 void InteractionController::OnTriggerStay(engine::Collider& other) {
     if (!other.CompareTag("Finish")) return;
+    _reachedFinish = true;
     _finishLine.assign("Game Object Name: ");
     _finishLine += other.name();
     engine::Log::Info(_finishLine);

@@ -58,6 +58,8 @@ class InteractionController : public engine::Component {
 
     // What the fish's own contacts and health ended the run with, once they have: the first stays.
     LossReason lossReason() const { return _lossReason; }
+    // The fish has been in the finish volume (the HUD celebrates from then on).
+    bool reachedFinish() const { return _reachedFinish; }
 
     void Start() override;
     void Update() override;
@@ -79,4 +81,5 @@ class InteractionController : public engine::Component {
     // Reused for the finish log line so that the per-step request does not allocate.
     std::string _finishLine;
     LossReason _lossReason = LossReason::None;
+    bool _reachedFinish = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/random/random.h"
+#include "platform/render_model/presentation_only.h"
 #include "platform/settings/settings.h"
 #include "racers/kx_player_controller.h"
 #include "ui/ui_manager.h"
@@ -131,17 +132,19 @@ StateHash StateHash::Take() {
         put(Score, h);
     }
     {
-        // Four interleaved streams (object i feeds stream i mod 4), so the four multiply chains
-        // run side by side; the part is the count and the four streams' hashes.
+        // Four interleaved streams (the i-th object hashed feeds stream i mod 4), so the four
+        // multiply chains run side by side; the part is the count and the four streams' hashes.
+        // Objects that are only drawn (HUD pop-ups, effects) are no part of the game's state.
         Fnv1a streams[4];
-        const auto& objects = engine::Engine::ActiveScene().objects();
-        for (size_t i = 0; i < objects.size(); ++i) {
-            Fnv1a& s = streams[i & 3u];
-            s.U32(objects[i]->activeSelf() ? 1u : 0u);
-            s.V3(objects[i]->transform().localPosition());
+        size_t hashed = 0;
+        for (const auto& obj : engine::Engine::ActiveScene().objects()) {
+            if (engine::PresentationOnly::On(*obj)) continue;
+            Fnv1a& s = streams[hashed++ & 3u];
+            s.U32(obj->activeSelf() ? 1u : 0u);
+            s.V3(obj->transform().localPosition());
         }
         Fnv1a h;
-        h.U64(objects.size());
+        h.U64(hashed);
         for (const Fnv1a& s : streams) h.U64(s.value());
         put(Objects, h);
     }

@@ -22,7 +22,8 @@ class StateHash {
         Form,       // the fish's form (kind and model index)
         Health,     // current and maximum health
         Score,      // the run's score
-        Objects,    // number of live objects, and each one's active flag and local position
+        Objects,    // number of live objects, and each one's active flag and local position (objects
+                    // marked PresentationOnly left out)
         Random,     // the random generator's state
         Settings,   // every key and value of the settings store
         kPartCount

@@ -5,6 +5,7 @@
 #include "content/content_catalog.h"
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
+#include "platform/settings/settings.h"
 #include "scenes/level_scene.h"
 #include "scenes/loader_scene.h"
 
@@ -20,6 +21,14 @@ void RegisterGameBuild() {
 
 int StartSceneIndex() {
     return 0;
+}
+
+void StartProgressAt(int buildIndex) {
+    using engine::Settings;
+    if (Settings::GetInt("currentLvl", 0) > 0 || Settings::GetInt("currentLvlNo", 0) > 0) return;
+    Settings::Group levelCounters;
+    Settings::SetInt("currentLvl", buildIndex);
+    Settings::SetInt("currentLvlNo", buildIndex);
 }
 
 }  // namespace scenes

@@ -9,5 +9,9 @@ inline constexpr int kLevelCount = 10;
 void RegisterGameBuild();
 // Build index the executable opens first: the loader.
 int StartSceneIndex();
+// For a level opened directly (the command line's --level) on settings that hold no progress yet:
+// the progress starts at that level, so the level caption names it and a win goes on to the next
+// one. Progress already stored is the player's and stays as it is.
+void StartProgressAt(int buildIndex);
 
 }  // namespace scenes

@@ -22,6 +22,7 @@
 #include "scenes/level_scenery.h"
 #include "scenes/player_builder.h"
 #include "scenes/rival_builder.h"
+#include "scenes/run_hud.h"
 #include "scenes/track_content.h"
 #include "scenes/track_templates.h"
 #include "track/kx_platform_controller.h"
@@ -112,6 +113,7 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     // Health before the menus: the health bar subscribes to the health created last.
     GameObject::Create("Health")->AddComponent<Health>();
     const LevelMenus menus = BuildLevelMenus({config, music});
+    BuildRunHud(menus, player);
 
     auto managers = GameObject::Create("Managers");
     auto modifiers = managers->AddComponent<ModificationManager>();

@@ -20,10 +20,12 @@
 #include "platform/render_model/effect_template.h"
 #include "platform/render_model/mesh_renderer.h"
 #include "platform/render_model/particle_system.h"
+#include "platform/render_model/presentation_only.h"
 #include "racers/kx_player_color_controller.h"
 #include "racers/kx_player_controller.h"
 #include "racers/kx_player_event_handler.h"
 #include "racers/kx_player_transition_controller.h"
+#include "scenes/follow_target.h"
 #include "scenes/racer_parts.h"
 #include "scenes/track_content.h"
 
@@ -41,13 +43,23 @@ Ref<GameObject> Child(const char* name, Transform& parent) {
 }
 
 // The puff of an eating or a change of form. Its copies are placed at the body's origin, on the
-// track; the bubbles start at the middle of the body instead, so the track does not cut them in half.
-PrefabRef MakeBodyPuff() {
+// track; the bubbles start at the middle of the body instead, so the track does not cut them in half,
+// and they go on with the fish for their short life (left on the track, they would drift past the
+// chase camera and cover the near track). The bubbles are only drawn, and so marked.
+PrefabRef MakeBodyPuff(const Ref<GameObject>& fish) {
     static constexpr float kPuffSeconds = 0.6f;  // the burst and its bubbles' lifetime
     PrefabRef bubbles = MakePuffEffect("poof");
-    return MakePrefab("poof", [bubbles] {
+    std::weak_ptr<GameObject> followed = fish.Shared();
+    return MakePrefab("poof", [bubbles, followed] {
         auto root = GameObject::Create("poof");
-        Instantiate(*bubbles, &root->transform())->transform().SetLocalPosition({0.0f, kBodyRadius, 0.0f});
+        auto middle = GameObject::Create("poof", &root->transform());
+        middle->transform().SetLocalPosition({0.0f, kBodyRadius, 0.0f});
+        auto cloud = Instantiate(*bubbles, &middle->transform());
+        cloud->GetComponent<ParticleSystem>()->simulationSpace = ParticleSystem::Space::Local;
+        auto follow = cloud->AddComponent<FollowTarget>();
+        follow->target = Ref<GameObject>(followed.lock());
+        follow->offset = {0.0f, kBodyRadius, 0.0f};
+        cloud->AddComponent<PresentationOnly>();
         root->AddComponent<DestroyAfter>(kPuffSeconds);
         return root;
     });
@@ -113,7 +125,7 @@ PlayerObjects BuildPlayer(const std::shared_ptr<GameConfig>& config, const Palet
     interaction->currentFish = kStartForm;
     interaction->fishStatus = static_cast<FishKind>(kStartForm);
     interaction->audio = eatSound;
-    interaction->poof = MakeBodyPuff();
+    interaction->poof = MakeBodyPuff(moving);
     out.interaction = interaction;
     moving->AddComponent<SoundManager>()->audio = eatSound;
 

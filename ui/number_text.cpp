@@ -21,4 +21,11 @@ std::string VectorText(engine::Vec3 value) {
     return text;
 }
 
+void WriteNumber(std::string& out, std::string_view prefix, int32_t value) {
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    out.assign(prefix);
+    out.append(buffer, result.ptr);
+}
+
 }  // namespace ui_text

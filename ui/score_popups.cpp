@@ -1,0 +1,75 @@
+#include "ui/score_popups.h"
+
+#include <algorithm>
+
+#include "platform/core/time.h"
+#include "platform/render_model/camera.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+#include "ui/number_text.h"
+
+void ScorePopups::Start() {
+    Prepare();
+}
+
+void ScorePopups::Prepare() {
+    if (_slots.size() == labels.size()) return;
+    _slots.assign(labels.size(), Slot{});
+    _next = 0;
+    for (const auto& label : labels) label->color.a = 0.0f;
+}
+
+void ScorePopups::Pop(int32_t amount) {
+    Prepare();
+    if (labels.empty()) return;
+    const size_t i = _next;
+    _next = (_next + 1) % labels.size();
+    engine::Text& label = *labels[i];
+    ui_text::WriteNumber(label.text, "+", amount);
+
+    // The target's point on the screen, as a fraction of it; the middle when it cannot be seen.
+    engine::Vec2 at{0.5f, 0.5f};
+    auto camera = engine::Camera::main();
+    if (camera && target) {
+        const float aspect = static_cast<float>(engine::Screen::width()) /
+                             static_cast<float>(std::max(1, engine::Screen::height()));
+        const engine::Vec3 v =
+            camera->WorldToViewportPoint(target->transform().position() + targetOffset, aspect);
+        if (v.z > 0.0f) at = {std::clamp(v.x, 0.1f, 0.9f), std::clamp(v.y, 0.1f, 0.9f)};
+    }
+    auto rect = label.rectTransform();
+    rect->anchorMin = at;
+    rect->anchorMax = at;
+    _slots[i] = Slot{0.0f, true};
+    Place(label, _slots[i]);
+}
+
+int32_t ScorePopups::showing() const {
+    return static_cast<int32_t>(
+        std::count_if(_slots.begin(), _slots.end(), [](const Slot& s) { return s.live; }));
+}
+
+void ScorePopups::Update() {
+    Prepare();
+    const float dt = engine::Time::deltaTime();
+    for (size_t i = 0; i < _slots.size(); ++i) {
+        Slot& slot = _slots[i];
+        if (!slot.live) continue;
+        slot.age += dt;
+        if (slot.age >= seconds) slot.live = false;
+        Place(*labels[i], slot);
+    }
+}
+
+void ScorePopups::Place(engine::Text& label, const Slot& slot) {
+    if (!slot.live) {
+        label.color.a = 0.0f;
+        return;
+    }
+    const float t = std::clamp(slot.age / seconds, 0.0f, 1.0f);
+    // Quick at first, slowing as it goes; fully seen for the first half, then fading out.
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+    label.rectTransform()->SetAnchoredPosition({0.0f, rise * eased});
+    label.color = colour;
+    label.color.a = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
+}
