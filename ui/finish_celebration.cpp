@@ -20,5 +20,8 @@ void FinishCelebration::LateUpdate() {
     } else {
         _seconds += engine::Time::deltaTime();
     }
-    if (hop) hop->transform().SetLocalPosition({0.0f, HopHeight(_seconds), 0.0f});
+    // Written while it changes only: once landed, the holder is left alone.
+    const float height = HopHeight(_seconds);
+    if (hop && height != _height) hop->transform().SetLocalPosition({0.0f, height, 0.0f});
+    _height = height;
 }

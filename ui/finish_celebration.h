@@ -30,4 +30,5 @@ class FinishCelebration : public engine::Component {
 
   private:
     float _seconds = -1.0f;
+    float _height = 0.0f;
 };
