@@ -1,6 +1,14 @@
 #include "platform/render_model/presentation_only.h"
 
+#include <typeinfo>
+
 namespace engine {
+
+bool PresentationOnly::On(const GameObject& obj) {
+    for (const auto& c : obj.components())
+        if (typeid(*c) == typeid(PresentationOnly)) return c->IsAlive();
+    return false;
+}
 
 void PresentationOnly::MarkTree(GameObject& root) {
     if (!On(root)) root.AddComponent<PresentationOnly>();

@@ -8,9 +8,10 @@
 
 namespace engine {
 
-class PresentationOnly : public Component {
+class PresentationOnly final : public Component {
   public:
-    static bool On(const GameObject& obj) { return obj.GetComponentPtr<PresentationOnly>() != nullptr; }
+    // Run for every object of a scene when a run is hashed: an exact type test, cheaper than a cast.
+    static bool On(const GameObject& obj);
     // Marks `root` and every object below it.
     static void MarkTree(GameObject& root);
 };
