@@ -1,0 +1,76 @@
+// The autoplay bot's route through a level. When a run starts it surveys the track once: every
+// fish, gate and pick-up, and the connectors over each gap, where they stand and what meeting them
+// does. It then values, from the finish back to the start, every sideways lane at every thing for
+// each of the fish's forms: the best score a route from there can still make, or death. Each frame
+// the bot only reads that table at the next thing ahead, so steering costs a look-up over the
+// lanes; the table is worked out again only when something ahead is gone that was not met.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/game_object.h"
+
+namespace app {
+
+class AutoplayBotRoute {
+  public:
+    // What a route counts for and against (in points).
+    struct Weights {
+        float startShift = 0.3f;         // per unit the first lane lies from where the fish is now
+        float shift = 0.02f;             // per unit of sideways travel between two things met
+        float eatFish = 4.0f;            // a fish of the fish's form or smaller, eaten
+        float upgrade = 30.0f;           // an upgrade gate taken while a larger form is left
+        float degrade = 60.0f;           // a degrade gate taken (deadly in the smallest form)
+        float hinderingPickup = -60.0f;  // freeze (covers the screen) and invert (mirrors the steering)
+        float speedPickup = 1.0f;
+    };
+
+    // Surveys the active scene's track and values every lane. `lastForm` is the largest form the
+    // fish can grow into in this run.
+    void Survey(const Weights& weights, int lastForm);
+    // Forgets the track (the scene is gone).
+    void Clear();
+    bool surveyed() const { return _surveyed; }
+
+    // The sideways position to head for now, from `x` at `z` along the track in form `form`.
+    float Target(float z, float x, int form);
+
+    static constexpr int kLanes = 47;
+    static constexpr float kBounds = 2.3f;  // the outermost lanes
+    static float LaneX(int lane);
+
+  private:
+    // Something on the track that a route has to reckon with.
+    struct Thing {
+        enum class Kind { Fish, Upgrade, Degrade, Pickup, Connector } kind;
+        float z = 0.0f;  // where it is met
+        float x = 0.0f;
+        float reach = 0.0f;  // sideways distance within which it is met
+        int fishKind = 0;
+        float value = 0.0f;  // pick-ups
+        float x2 = 0.0f;     // connectors: the other connector of a pair
+        bool hasX2 = false;
+        engine::Ref<engine::GameObject> object;  // none for connectors, which stay
+    };
+
+    void GatherConnectors();
+    void GatherContent();
+    // Values every lane at every thing from the last back to `from`.
+    void Plan(size_t from);
+    // True when a thing between `z` and the sight ahead has gone without being met.
+    bool SomethingAheadGone(float z);
+    float& Value(size_t thing, int form, int lane) {
+        return _value[(thing * static_cast<size_t>(_forms) + static_cast<size_t>(form)) * kLanes +
+                      static_cast<size_t>(lane)];
+    }
+
+    Weights _weights;
+    int _forms = 1;
+    bool _surveyed = false;
+    std::vector<Thing> _things;  // nearest first
+    // Best score of a route that meets thing t in lane i in form f (before t acts on it).
+    std::vector<float> _value;
+    size_t _next = 0;  // the first thing not yet passed
+};
+
+}  // namespace app
