@@ -16,6 +16,7 @@
 #include "platform/render_model/mesh_renderer.h"
 #include "racers/kx_npc_controller.h"
 #include "racers/kx_player_controller.h"
+#include "scenes/drag_hint.h"
 #include "scenes/game_build.h"
 #include "scenes/level_layout.h"
 #include "scenes/level_menus.h"
@@ -114,6 +115,8 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     GameObject::Create("Health")->AddComponent<Health>();
     const LevelMenus menus = BuildLevelMenus({config, music});
     BuildRunHud(menus, player);
+    // The first level teaches steering until the player first drags.
+    if (buildIndex == 1) DragHint::Build(menus.hud->transform(), *menus.inputSurface);
 
     auto managers = GameObject::Create("Managers");
     auto modifiers = managers->AddComponent<ModificationManager>();

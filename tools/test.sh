@@ -18,6 +18,13 @@ export XDG_RUNTIME_DIR="$build/xdg/runtime"
 export XDG_STATE_HOME="$build/xdg/state"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
+# The seed sweep: every level on 100 seeds, left alone and played by the bot. Two thousand runs are
+# too many for the sanitizer build, so it gets an optimised tree of its own with just the sweep.
+sweep="$root/build/sweep"
+cmake -S "$root" -B "$sweep" -DCMAKE_BUILD_TYPE=Release -DREEF_BENCH=OFF -DREEF_SWEEP=ON > /dev/null
+cmake --build "$sweep" -j "$(nproc)" --target test_level_sweep
+ctest --test-dir "$sweep" --output-on-failure -j "$(nproc)" -R '^Levels/LevelSweep\.'
+
 # The web build played in headless Chromium as a phone. Opt-in for now (REEFRUN_WEB_TEST=1): on a
 # heavily loaded machine the software-rendered frames get so slow that the test's steering can come
 # too late for the first gap of level 1, so it is not yet reliable enough to gate CI.

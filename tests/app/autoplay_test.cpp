@@ -1,12 +1,17 @@
 // Every level, played from its title: the autoplay bot wins it for each of a few fixed seeds, and a
-// run with no input after PLAY loses it.
+// run with no input after PLAY loses it, even where no gap would stop it. After a lost run the bot
+// starts the level again.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 
 #include "app/autoplay_bot.h"
+#include "fish/interaction_controller.h"
+#include "game/flow/game_config.h"
 #include "game_run.h"
+#include "platform/core/objects.h"
+#include "scenes/level_scene.h"
 
 namespace {
 
@@ -55,6 +60,55 @@ TEST_P(IdleLevel, NoInputAfterPlayLoses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, IdleLevel, kLevelsAndSeeds, LevelAndSeedName);
+
+// Gaps alone do not make a level need steering: with every gap bridged under the centre line, a run
+// left alone still loses, to a fish or a gate in its way, whatever the track's layout.
+class CentreLineLevel : public GameRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CentreLineLevel, RunLeftAloneIsStopped) {
+    const int level = GetParam();
+    auto bridged = std::make_shared<GameConfig>(*scenes::SharedConfig());
+    bridged->ConnectorXRange = {0.0f, 0.0f};
+    bridged->DualConnectorProbability = 0.0f;
+    harness.RegisterScene(level, "Bridged", [level, bridged] {
+        scenes::BuildLevelScene(level, scenes::LevelSceneOverrides{bridged, std::nullopt, std::nullopt});
+    });
+    harness.LoadScene(level);
+    harness.Step(5);
+    TapPlay();
+    ASSERT_EQ(PlayOut(kLevelSeconds), Outcome::Lost) << "level " << level << LogTail(6);
+    const auto fish = engine::FindObjectOfType<InteractionController>();
+    ASSERT_TRUE(fish);
+    EXPECT_NE(fish->lossReason(), LossReason::Fell) << "level " << level << " at z " << Body().position().z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CentreLineLevel, ::testing::Range(1, scenes::kLevelCount + 1));
+
+// A bot that loses a run taps TRY AGAIN, and on the level's title again taps PLAY and steers: here on
+// a track that no route survives, a wall of larger fish across it.
+TEST_F(GameRun, BotPlaysOnAfterItLost) {
+    scenes::LevelLayout wall;
+    wall.name = "Wall";
+    for (float x = -2.4f; x <= 2.41f; x += 0.6f) wall.fish.push_back({FishKind::slam, {2, x, 0.0f}});
+    harness.RegisterScene(1, "Wall", [wall] {
+        scenes::BuildLevelScene(1, scenes::LevelSceneOverrides{nullptr, wall, std::nullopt});
+    });
+    harness.SetSeed(1);
+    harness.LoadScene(1);
+    app::AutoplayBot bot;
+    const auto step = [&bot] { bot.BeforeFrame(); };
+    ASSERT_TRUE(RunUntil([] { return Menu().play; }, 5.0f, step)) << "the bot never started the run";
+    ASSERT_EQ(PlayOut(kLevelSeconds, step), Outcome::Lost);
+    const UIManager* lostRun = &Menu();
+    for (int run = 2; run <= 3; ++run) {
+        const bool playing = RunUntil(
+            [lostRun] { return UIManager::instance.Raw() != lostRun && Menu().play && !LosePanelShown(); },
+            10.0f, step);
+        ASSERT_TRUE(playing) << "run " << run << " never started" << LogTail();
+        EXPECT_EQ(PlayOut(kLevelSeconds, step), Outcome::Lost) << "run " << run;
+        lostRun = &Menu();
+    }
+}
 
 // After a lost run the bot does not wait on the lose panel for ever: it taps TRY AGAIN, the level
 // opens again at its title, and the bot starts the new run.

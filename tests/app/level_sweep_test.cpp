@@ -1,0 +1,105 @@
+// Every level on each of 100 seeds, played from its title: a run left alone after PLAY loses it, and
+// the autoplay bot wins it. Split into one case per level, kind of run and block of seeds, so the
+// cases spread over the test runner's jobs.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay_bot.h"
+#include "game_run.h"
+
+namespace {
+
+using game_test::GameRun;
+using game_test::Outcome;
+
+// Longest level: 300 units at 14 units a second, plus the start and the run-out.
+constexpr float kLevelSeconds = 40.0f;
+
+// The seeds every level is played on: a spread of 99, and one on which the bot once lost level 8.
+const std::vector<uint64_t>& Seeds() {
+    static const std::vector<uint64_t> seeds = [] {
+        std::vector<uint64_t> s{506964458u};
+        for (uint64_t i = 0; s.size() < 100; ++i) s.push_back(1 + i * 7919u);
+        return s;
+    }();
+    return seeds;
+}
+
+enum class Player { Idle, Bot };
+
+struct Sweep {
+    int level;
+    Player player;
+    int block;  // which block of seeds
+};
+
+// A bot run plays a whole level, an idle one ends at its first fall or bite: bot runs go in smaller
+// blocks so that no case holds up the others.
+constexpr int BlocksFor(Player player) {
+    return player == Player::Bot ? 4 : 1;
+}
+
+void PrintTo(const Sweep& s, std::ostream* out) {
+    *out << "level " << s.level << (s.player == Player::Bot ? " bot" : " idle") << " block " << s.block;
+}
+
+std::vector<Sweep> AllSweeps() {
+    std::vector<Sweep> sweeps;
+    for (int level = 1; level <= scenes::kLevelCount; ++level)
+        for (Player player : {Player::Idle, Player::Bot})
+            for (int block = 0; block < BlocksFor(player); ++block) sweeps.push_back({level, player, block});
+    return sweeps;
+}
+
+class LevelSweep : public GameRun, public ::testing::WithParamInterface<Sweep> {
+  protected:
+    // Plays the level from its title with a fresh engine and progress; the outcome, and where the
+    // fish ended for a failure message.
+    Outcome Play(int level, uint64_t seed, Player player, std::string& where) {
+        harness.Reset();
+        SetUp();
+        harness.SetSeed(seed);
+        harness.LoadScene(level);
+        app::AutoplayBot bot;
+        Outcome outcome;
+        if (player == Player::Bot) {
+            outcome = PlayOut(kLevelSeconds, [&bot] { bot.BeforeFrame(); });
+        } else {
+            harness.Step(5);
+            TapPlay();
+            outcome = PlayOut(kLevelSeconds);
+        }
+        where = "z " + std::to_string(Body().position().z) + " x " + std::to_string(Body().position().x) +
+                LogTail(6);
+        return outcome;
+    }
+};
+
+TEST_P(LevelSweep, EverySeed) {
+    const Sweep sweep = GetParam();
+    const Outcome wanted = sweep.player == Player::Bot ? Outcome::Won : Outcome::Lost;
+    const std::vector<uint64_t>& seeds = Seeds();
+    const size_t blocks = static_cast<size_t>(BlocksFor(sweep.player));
+    const size_t begin = seeds.size() * static_cast<size_t>(sweep.block) / blocks;
+    const size_t end = seeds.size() * static_cast<size_t>(sweep.block + 1) / blocks;
+    for (size_t i = begin; i < end; ++i) {
+        std::string where;
+        const Outcome outcome = Play(sweep.level, seeds[i], sweep.player, where);
+        EXPECT_EQ(outcome, wanted) << "level " << sweep.level << " seed " << seeds[i] << ": "
+                                   << game_test::OutcomeName(outcome) << " at " << where;
+    }
+}
+
+std::string SweepName(const ::testing::TestParamInfo<Sweep>& info) {
+    const Sweep& s = info.param;
+    return std::string(s.player == Player::Bot ? "BotWins" : "IdleLoses") + "Level" +
+           std::to_string(s.level) + (BlocksFor(s.player) > 1 ? "Seeds" + std::to_string(s.block) : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSweep, ::testing::ValuesIn(AllSweeps()), SweepName);
+
+}  // namespace
