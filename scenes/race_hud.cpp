@@ -8,7 +8,8 @@ using namespace engine;
 using namespace ui;
 
 namespace {
-constexpr Vec2 kPlacePos{-layout::kMargin, -(layout::kTopBarHeight + 20.0f)};
+// Below the bar to the finish that runs under the top band.
+constexpr Vec2 kPlacePos{-layout::kMargin, -(layout::kTopBarHeight + 60.0f)};
 constexpr Vec2 kPlaceSize{360.0f, 90.0f};
 }  // namespace
 

@@ -1,5 +1,5 @@
-// The race's part of the HUD: the player's place among everyone racing, under the top band at the
-// right ("2nd / 4").
+// The race's part of the HUD: the player's place among everyone racing, at the right under the top
+// band and the bar to the finish ("2nd / 4").
 #pragma once
 
 #include <cstdint>
