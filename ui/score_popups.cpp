@@ -9,21 +9,14 @@
 #include "ui/number_text.h"
 
 void ScorePopups::Start() {
-    Prepare();
-}
-
-void ScorePopups::Prepare() {
-    if (_slots.size() == labels.size()) return;
-    _slots.assign(labels.size(), Slot{});
-    _next = 0;
-    for (const auto& label : labels) label->color.a = 0.0f;
+    for (size_t i = 0; i < Used(); ++i) labels[i]->color.a = 0.0f;
 }
 
 void ScorePopups::Pop(int32_t amount) {
-    Prepare();
-    if (labels.empty()) return;
-    const size_t i = _next;
-    _next = (_next + 1) % labels.size();
+    const size_t used = Used();
+    if (used == 0) return;
+    const size_t i = _next % used;
+    _next = (i + 1) % used;
     engine::Text& label = *labels[i];
     ui_text::WriteNumber(label.text, "+", amount);
 
@@ -50,9 +43,8 @@ int32_t ScorePopups::showing() const {
 }
 
 void ScorePopups::Update() {
-    Prepare();
     const float dt = engine::Time::deltaTime();
-    for (size_t i = 0; i < _slots.size(); ++i) {
+    for (size_t i = 0; i < Used(); ++i) {
         Slot& slot = _slots[i];
         if (!slot.live) continue;
         slot.age += dt;

@@ -3,6 +3,9 @@
 // running frame only moves and recolours them.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +16,9 @@
 
 class ScorePopups : public engine::Component {
   public:
+    // At most this many labels of the pool are used.
+    static constexpr size_t kMostLabels = 8;
+
     // Scene wiring: the pool (each label anchored to a point of the screen, clear until used) and
     // the object the pop-ups rise from.
     std::vector<engine::Ref<engine::Text>> labels;
@@ -37,10 +43,10 @@ class ScorePopups : public engine::Component {
         float age = 0.0f;
         bool live = false;
     };
-    // Sizes the slots to the pool (once, or when the pool was changed).
-    void Prepare();
+    size_t Used() const { return std::min(labels.size(), kMostLabels); }
     void Place(engine::Text& label, const Slot& slot);
 
-    std::vector<Slot> _slots;
+    // Fixed storage: the first showing, in a running frame, allocates nothing.
+    std::array<Slot, kMostLabels> _slots{};
     size_t _next = 0;
 };
