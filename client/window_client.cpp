@@ -56,6 +56,11 @@ int RunLoop(WindowSession& session) {
             Log::Info("Window: first frame presented " + std::to_string(ms.count()) + " ms after start");
         }
         if (o.afterFrame) o.afterFrame(frame);
+        if (o.frameStats) {
+            FrameStats stats = session.stats();
+            stats.frame = frame;
+            o.frameStats(stats);
+        }
     }
     if (shot && !saved) {
         Log::Error("Screenshot: the game ended before frame " + std::to_string(frames) + "; nothing written");

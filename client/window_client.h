@@ -16,6 +16,15 @@
 
 namespace engine {
 
+// What the renderer did, as seen after a frame.
+struct FrameStats {
+    int frame = 0;             // from 1
+    int64_t framesDrawn = 0;   // presented frames the GPU has finished drawing
+    int sceneDrawCalls = 0;    // of the last frame drawn, by the scene renderer
+    int uiDrawCalls = 0;       // and by the user interface
+    int meshesDrawn = 0;       // mesh renderers in the last frame drawn
+};
+
 struct WindowOptions {
     int width = 540;
     int height = 960;
@@ -46,7 +55,12 @@ struct WindowOptions {
     // Called before and after each frame with its number from 1 (scripted input, tests, timing).
     std::function<void(int frame)> beforeFrame;
     std::function<void(int frame)> afterFrame;
+    // Frames that may still be drawing while the next is built (1: wait for each frame to be drawn).
+    int maxFramesInFlight = 2;
+    // Called after each frame (and after afterFrame) with what the renderer did so far.
+    std::function<void(const FrameStats&)> frameStats;
 };
+
 
 class WindowClient {
   public:

@@ -18,6 +18,7 @@
 #include "platform/ui/screen.h"
 #include "render/body_interpolation.h"
 #include "render/camera_interpolation.h"
+#include "render/frame_fence.h"
 #include "render/ui_renderer.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ WindowSession::~WindowSession() {
     CameraInterpolation::Uninstall();
     if (_audio) Audio::SetBackend(nullptr);  // back to silence before the device closes
     _audio.reset();
+    _fence.reset();
     _ui.reset();
     _scene.reset();
     if (_gl) SDL_GL_DeleteContext(_gl);
@@ -74,6 +76,7 @@ bool WindowSession::Open() {
         return false;
     }
     SDL_GL_SetSwapInterval(shot ? 0 : 1);  // may be unsupported: not an error
+    _fence = std::make_unique<FrameFence>(_o.maxFramesInFlight);
     // Moving bodies and the camera rig are drawn between their last two physics steps.
     CameraInterpolation::Install();
     _scene->SetPoseProvider([](const Transform& t, Vec3& position, Quat& rotation) {
@@ -239,7 +242,18 @@ bool WindowSession::Step(int64_t deltaUs) {
 }
 
 void WindowSession::Present() {
-    if (_drawn) SDL_GL_SwapWindow(_window);
+    if (!_drawn) return;
+    SDL_GL_SwapWindow(_window);
+    _fence->FrameSubmitted();
+}
+
+FrameStats WindowSession::stats() const {
+    FrameStats s;
+    s.framesDrawn = _fence ? _fence->framesDrawn() : 0;
+    s.sceneDrawCalls = _scene ? _scene->stats().drawCalls : 0;
+    s.meshesDrawn = _scene ? _scene->stats().drawn : 0;
+    s.uiDrawCalls = _ui ? _ui->lastDrawCalls() : 0;
+    return s;
 }
 
 }  // namespace engine

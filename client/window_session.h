@@ -16,6 +16,7 @@ union SDL_Event;
 
 namespace engine {
 
+class FrameFence;
 class SdlAudioBackend;
 class UiRenderer;
 
@@ -42,6 +43,8 @@ class WindowSession {
     int drawableHeight() const { return _drawH; }
     const Viewport& viewport() const { return _viewport; }
     const WindowOptions& options() const { return _o; }
+    // Draw calls of the last frame drawn and the frames the GPU has finished so far.
+    FrameStats stats() const;
 
   private:
     void Layout();
@@ -55,6 +58,7 @@ class WindowSession {
     void* _gl = nullptr;  // SDL_GLContext
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<UiRenderer> _ui;
+    std::unique_ptr<FrameFence> _fence;
     std::shared_ptr<SdlAudioBackend> _audio;
     Viewport _viewport;
     int _drawW = 1, _drawH = 1;  // drawable pixels

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "render/mesh_instance.h"
+
 namespace engine {
 
 GpuMesh::~GpuMesh() {
@@ -16,8 +18,9 @@ GpuMesh::~GpuMesh() {
 void GpuMesh::Upload(const MeshData& data) {
     _translucent = data.translucent;
     _count = static_cast<int>(data.indices.size());
-    Vec3 lo = data.boundsMin(), hi = data.boundsMax();
-    _radius = std::max(lo.Magnitude(), hi.Magnitude());
+    _min = data.boundsMin();
+    _max = data.boundsMax();
+    _radius = std::max(_min.Magnitude(), _max.Magnitude());
     if (_count == 0) return;
     glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);
@@ -42,10 +45,45 @@ void GpuMesh::Upload(const MeshData& data) {
     glBindVertexArray(0);
 }
 
-void GpuMesh::Draw() const {
-    if (!_count) return;
+namespace {
+// Locations, sizes (floats) and offsets of the instance attributes; a matrix takes one location per
+// column.
+struct InstanceAttribute {
+    GLuint location;
+    GLint size;
+    size_t offset;
+};
+constexpr InstanceAttribute kInstanceAttributes[] = {
+    {3, 4, offsetof(MeshInstance, model) + 0 * sizeof(float)},
+    {4, 4, offsetof(MeshInstance, model) + 4 * sizeof(float)},
+    {5, 4, offsetof(MeshInstance, model) + 8 * sizeof(float)},
+    {6, 4, offsetof(MeshInstance, model) + 12 * sizeof(float)},
+    {7, 3, offsetof(MeshInstance, normal) + 0 * sizeof(float)},
+    {8, 3, offsetof(MeshInstance, normal) + 3 * sizeof(float)},
+    {9, 3, offsetof(MeshInstance, normal) + 6 * sizeof(float)},
+    {10, 4, offsetof(MeshInstance, tint)},
+    {11, 4, offsetof(MeshInstance, swim)},
+    {12, 4, offsetof(MeshInstance, shading)},
+    {13, 1, offsetof(MeshInstance, noiseScale)},
+};
+}  // namespace
+
+bool GpuMesh::DrawInstanced(unsigned instanceBuffer, long firstByte, int count) const {
+    if (!_count || count <= 0) return false;
     glBindVertexArray(_vao);
-    glDrawElements(GL_TRIANGLES, _count, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    for (const InstanceAttribute& a : kInstanceAttributes) {
+        if (!_instanceAttributes) {
+            glEnableVertexAttribArray(a.location);
+            glVertexAttribDivisor(a.location, 1);
+        }
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(static_cast<size_t>(firstByte) + a.offset));
+    }
+    _instanceAttributes = true;
+    glDrawElementsInstanced(GL_TRIANGLES, _count, GL_UNSIGNED_INT, nullptr, count);
+    return true;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -26,21 +27,25 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
     if (!_background.Build(shaders::kBackgroundVertex, shaders::kBackgroundFragment, gles, error))
         return false;
     if (!_particles.Init(gles, error)) return false;
-    _u = {_lit.Location("uModel"),      _lit.Location("uViewProj"),  _lit.Location("uNormalMat"),
-          _lit.Location("uTint"),       _lit.Location("uLightDir"),  _lit.Location("uLightColor"),
-          _lit.Location("uAmbient"),    _lit.Location("uCameraPos"), _lit.Location("uFogColor"),
-          _lit.Location("uFog"),        _lit.Location("uGlow"),      _lit.Location("uEmission"),
-          _lit.Location("uSmooth"),     _lit.Location("uTime"),      _lit.Location("uDissolve"),
-          _lit.Location("uNoiseScale"), _lit.Location("uSwim")};
+    _u = {_lit.Location("uViewProj"), _lit.Location("uLightDir"),  _lit.Location("uLightColor"),
+          _lit.Location("uAmbient"),  _lit.Location("uCameraPos"), _lit.Location("uFogColor"),
+          _lit.Location("uFog"),      _lit.Location("uTime")};
     _ub = {_background.Location("uTop"), _background.Location("uBottom"), _background.Location("uTime"),
            _background.Location("uShafts")};
     glGenVertexArrays(1, &_emptyVao);
+    glGenBuffers(1, &_instanceBuffer);
     _colorId = Shader::PropertyToID("_Color");
     _dissolveId = Shader::PropertyToID("_Dissolve");
     _noiseId = Shader::PropertyToID("_NoiseScale");
     _opaque.reserve(512);
     _translucent.reserve(128);
+    _instances.reserve(640);
     return true;
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
+    if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
 }
 
 void SceneRenderer::WorldPose(const Transform& t, Vec3& position, Quat& rotation) const {
@@ -76,26 +81,25 @@ void SceneRenderer::DrawBackground(float time) {
     glDepthMask(GL_FALSE);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_stats.drawCalls;
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
 }
 
-void SceneRenderer::DrawItem(const Item& it) {
-    const MeshRenderer& r = *it.renderer;
+void SceneRenderer::Shade(const MeshRenderer& r, MeshInstance& in) const {
     const Material* m = r.sharedMaterial().get();
     const MaterialPropertyBlock& block = r.propertyBlock();
     Rgba tint = m ? m->color : Rgba::White();
     if (block.HasColor(_colorId)) tint = block.GetColor(_colorId);
-    glUniformMatrix4fv(_u.model, 1, GL_FALSE, it.model.m);
-    glUniformMatrix3fv(_u.normalMat, 1, GL_FALSE, it.normal);
-    glUniform4f(_u.tint, tint.r, tint.g, tint.b, tint.a);
-    glUniform1f(_u.glow, m && m->IsKeywordEnabled(kGlowKeyword) ? 1.0f : 0.0f);
-    glUniform1f(_u.emission, m ? m->emission : 0.0f);
-    glUniform1f(_u.smooth, m ? m->smoothness : 0.3f);
-    glUniform1f(_u.dissolve, block.HasFloat(_dissolveId) ? block.GetFloat(_dissolveId) : 1.0f);
-    glUniform1f(_u.noiseScale, block.HasFloat(_noiseId) ? block.GetFloat(_noiseId) : 50.0f);
-    glUniform4fv(_u.swim, 1, it.swim);
-    it.mesh->Draw();
+    in.tint[0] = tint.r;
+    in.tint[1] = tint.g;
+    in.tint[2] = tint.b;
+    in.tint[3] = tint.a;
+    in.shading[0] = m && m->IsKeywordEnabled(kGlowKeyword) ? 1.0f : 0.0f;
+    in.shading[1] = m ? m->emission : 0.0f;
+    in.shading[2] = m ? m->smoothness : 0.3f;
+    in.shading[3] = block.HasFloat(_dissolveId) ? block.GetFloat(_dissolveId) : 1.0f;
+    in.noiseScale = block.HasFloat(_noiseId) ? block.GetFloat(_noiseId) : 50.0f;
 }
 
 void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
@@ -117,6 +121,7 @@ void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
     _particles.Draw(view.viewProj, view.cameraPosition, view.cameraRotation * Vec3::Right(),
                     view.cameraRotation * Vec3::Up(), rs.fogColor, rs.fogStart, rs.fogEnd);
     _stats.particles = _particles.lastCount();
+    if (_stats.particles > 0) ++_stats.drawCalls;
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -129,6 +134,8 @@ SceneRenderer::View SceneRenderer::ViewOf(const Camera& cam, const Viewport& vp)
     v.view = Mat4::RigidInverse(v.cameraPosition, v.cameraRotation);
     v.viewProj = cam.projectionMatrix(aspect) * v.view;
     v.farthest = std::min(cam.farClipPlane, RenderSettings::Current().fogEnd);
+    v.pixelX = 2.0f / static_cast<float>(std::max(1, vp.width));
+    v.pixelY = 2.0f / static_cast<float>(std::max(1, vp.height));
     return v;
 }
 
@@ -137,9 +144,37 @@ bool SceneRenderer::Culled(const View& view, float depth, float radius) {
     return depth < -radius || depth - radius > view.farthest;
 }
 
+void SceneRenderer::ScreenBounds(const View& view, const Mat4& model, Vec3 lo, Vec3 hi, float out[4]) {
+    const Mat4 mvp = view.viewProj * model;
+    const float* m = mvp.m;
+    out[0] = out[1] = 1e30f;
+    out[2] = out[3] = -1e30f;
+    for (int k = 0; k < 8; ++k) {
+        const float x = k & 1 ? hi.x : lo.x, y = k & 2 ? hi.y : lo.y, z = k & 4 ? hi.z : lo.z;
+        const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
+        if (w < 1e-3f) {
+            out[0] = out[1] = -1e30f;
+            out[2] = out[3] = 1e30f;
+            return;
+        }
+        const float sx = (m[0] * x + m[4] * y + m[8] * z + m[12]) / w;
+        const float sy = (m[1] * x + m[5] * y + m[9] * z + m[13]) / w;
+        out[0] = std::min(out[0], sx);
+        out[1] = std::min(out[1], sy);
+        out[2] = std::max(out[2], sx);
+        out[3] = std::max(out[3], sy);
+    }
+    // Rasterising rounds to pixels: a margin of a few.
+    out[0] -= 3.0f * view.pixelX;
+    out[1] -= 3.0f * view.pixelY;
+    out[2] += 3.0f * view.pixelX;
+    out[3] += 3.0f * view.pixelY;
+}
+
 void SceneRenderer::Gather(const View& view, float gameTime) {
     _opaque.clear();
     _translucent.clear();
+    int order = 0;
     for (const MeshRenderer* r : MeshRenderer::All()) {
         if (r->mesh == PrimitiveMesh::None || !r->IsAlive()) continue;
         const Transform& t = r->transform();
@@ -154,29 +189,85 @@ void SceneRenderer::Gather(const View& view, float gameTime) {
             ++_stats.culled;
             continue;
         }
-        Item it{r, &mesh, {}, {}, depth, {0, 0, 0, 1}};
+        Item it{&mesh, r->mesh.value, order++, depth, {}, {}, 0};
+        MeshInstance& in = it.instance;
+        in.swim[3] = 1.0f;  // rigid unless its motion says otherwise
         if (const MeshEntry* entry = MeshCatalog::Find(r->mesh))
-            ApplyMotion(*r, entry->motion, gameTime, s, pos, rot, it);
-        it.model = Mat4::TRS(pos, rot, s);
+            ApplyMotion(*r, entry->motion, gameTime, s, pos, rot, in.swim);
+        const Mat4 model = Mat4::TRS(pos, rot, s);
+        std::copy(std::begin(model.m), std::end(model.m), in.model);
         const Vec3 cols[3] = {rot * Vec3::Right(), rot * Vec3::Up(), rot * Vec3::Forward()};
         const float inv[3] = {s.x != 0 ? 1.0f / s.x : 0.0f, s.y != 0 ? 1.0f / s.y : 0.0f,
                               s.z != 0 ? 1.0f / s.z : 0.0f};
         for (int c = 0; c < 3; ++c) {
-            it.normal[c * 3 + 0] = cols[c].x * inv[c];
-            it.normal[c * 3 + 1] = cols[c].y * inv[c];
-            it.normal[c * 3 + 2] = cols[c].z * inv[c];
+            in.normal[c * 3 + 0] = cols[c].x * inv[c];
+            in.normal[c * 3 + 1] = cols[c].y * inv[c];
+            in.normal[c * 3 + 2] = cols[c].z * inv[c];
         }
-        const Material* m = r->sharedMaterial().get();
-        Rgba tint = m ? m->color : Rgba::White();
-        if (r->propertyBlock().HasColor(_colorId)) tint = r->propertyBlock().GetColor(_colorId);
-        (mesh.translucent() || tint.a < 0.999f ? _translucent : _opaque).push_back(it);
+        Shade(*r, in);
+        if (mesh.translucent() || in.tint[3] < 0.999f) {
+            // The body wave bends vertices sideways by up to 1.44 amplitudes of the wave's length.
+            const float wave = std::fabs(in.swim[0]) * std::fabs(in.swim[3]) * 1.44f;
+            ScreenBounds(view, model, mesh.boundsMin() - Vec3(wave, 0, 0), mesh.boundsMax() + Vec3(wave, 0, 0),
+                         it.screen);
+            _translucent.push_back(it);
+        } else {
+            _opaque.push_back(it);
+        }
     }
+    // Opaque copies of a mesh are drawn together; which goes first among them is the scene's order.
+    // The batches go in the order their meshes first appear, which keeps the scene's order where
+    // coplanar faces of different meshes meet (the later one wins the depth tie).
+    _firstSeen.assign(static_cast<size_t>(std::max(MeshCatalog::End(), 1)), -1);
+    for (Item& it : _opaque) {
+        const auto key = static_cast<size_t>(std::clamp(it.meshKey, 0, static_cast<int>(_firstSeen.size()) - 1));
+        if (_firstSeen[key] < 0) _firstSeen[key] = it.order;
+        it.meshKey = _firstSeen[key];
+    }
+    std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
+        return a.meshKey != b.meshKey ? a.meshKey < b.meshKey : a.order < b.order;
+    });
     std::sort(_translucent.begin(), _translucent.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    BatchTranslucent();
+}
+
+namespace {
+bool Overlap(const float a[4], const float b[4]) {
+    return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
+}
+}  // namespace
+
+void SceneRenderer::BatchTranslucent() {
+    _batchMeshes.clear();
+    for (size_t i = 0; i < _translucent.size(); ++i) {
+        Item& it = _translucent[i];
+        int target = -1;
+        for (int b = static_cast<int>(_batchMeshes.size()) - 1; b >= 0; --b) {
+            if (_batchMeshes[static_cast<size_t>(b)] == it.meshKey) {
+                target = b;
+                break;
+            }
+            // Joining an earlier batch moves this item before everything of batch b.
+            bool covered = false;
+            for (size_t j = 0; j < i && !covered; ++j)
+                covered = _translucent[j].batch == b && Overlap(_translucent[j].screen, it.screen);
+            if (covered) break;
+        }
+        if (target < 0) {
+            target = static_cast<int>(_batchMeshes.size());
+            _batchMeshes.push_back(it.meshKey);
+        }
+        it.batch = target;
+        it.order = static_cast<int>(i);
+    }
+    std::sort(_translucent.begin(), _translucent.end(), [](const Item& a, const Item& b) {
+        return a.batch != b.batch ? a.batch < b.batch : a.order < b.order;
+    });
 }
 
 void SceneRenderer::ApplyMotion(const MeshRenderer& r, const MeshMotion& motion, float gameTime, Vec3 scale,
-                                Vec3& pos, Quat& rot, Item& it) const {
+                                Vec3& pos, Quat& rot, float swim[4]) const {
     if (motion.animate) {
         // Animated meshes move as their animator's state says.
         auto anim = r.gameObject().GetComponentInParent<Animator>();
@@ -185,10 +276,10 @@ void SceneRenderer::ApplyMotion(const MeshRenderer& r, const MeshMotion& motion,
                                          playing ? anim->normalizedTime() : 0.0f, gameTime);
         pos = pos + rot * Scale(ap.offset, scale);
         rot = rot * ap.turn;
-        it.swim[0] = ap.amplitude;
-        it.swim[1] = ap.frequency;
-        it.swim[2] = gameTime;
-        it.swim[3] = motion.waveLength;
+        swim[0] = ap.amplitude;
+        swim[1] = ap.frequency;
+        swim[2] = gameTime;
+        swim[3] = motion.waveLength;
     }
     if (motion.swayDegrees != 0.0f) {
         const float phase = pos.x * motion.swayPhaseX + pos.z * motion.swayPhaseZ;
@@ -220,17 +311,42 @@ void SceneRenderer::DrawItems(const View& view, float time) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // meshes wind clockwise in the left-handed world, which maps straight to GL's NDC
-    for (const Item& it : _opaque) DrawItem(it);
+    UploadInstances();
+    DrawBatches(_opaque, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     // Back faces stay culled: with no depth writes, a far face drawn after a near one would paint
     // over it (an arrow on a gate would show its unlit back). Thin parts are double-sided meshes.
-    for (const Item& it : _translucent) DrawItem(it);
+    DrawBatches(_translucent, _opaque.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     _stats.drawn = static_cast<int>(_opaque.size() + _translucent.size());
+}
+
+void SceneRenderer::UploadInstances() {
+    _instances.clear();
+    for (const std::vector<Item>* list : {&_opaque, &_translucent})
+        for (const Item& it : *list) _instances.push_back(it.instance);
+    if (_instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    // Fresh storage each frame: the frames still being drawn keep reading theirs.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(MeshInstance)),
+                 _instances.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::DrawBatches(const std::vector<Item>& items, size_t first) {
+    for (size_t begin = 0; begin < items.size();) {
+        size_t end = begin + 1;
+        while (end < items.size() && items[end].meshKey == items[begin].meshKey &&
+               items[end].batch == items[begin].batch)
+            ++end;
+        const auto firstByte = static_cast<long>((first + begin) * sizeof(MeshInstance));
+        if (items[begin].mesh->DrawInstanced(_instanceBuffer, firstByte, static_cast<int>(end - begin)))
+            ++_stats.drawCalls;
+        begin = end;
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Draws the active scene as Camera::main() sees it: the water background, every enabled mesh
 // renderer (opaque first, then see-through ones far to near) and the particles. It only reads the
-// scene.
+// scene. Copies of one mesh go to the GPU together, as instances of one draw: the opaque ones
+// grouped by mesh, the see-through ones wherever neighbours in their far-to-near order share one.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "platform/math/quat.h"
 #include "platform/render_model/mat4.h"
 #include "render/gl_shader.h"
+#include "render/mesh_instance.h"
 #include "render/mesh_library.h"
 #include "render/particle_renderer.h"
 
@@ -30,6 +32,11 @@ class SceneRenderer {
     // bodies) gives a pose for it or for one of its parents.
     using PoseProvider = std::function<bool(const Transform&, Vec3& position, Quat& rotation)>;
 
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
     // Needs a current GL context. Returns false with the reason in `error`.
     bool Init(bool gles, std::string& error);
     // `timeSeconds` drives the water (real time); `gameTime` the fish (scaled game time).
@@ -37,26 +44,29 @@ class SceneRenderer {
     void SetPoseProvider(PoseProvider provider) { _poses = std::move(provider); }
 
     struct Stats {
-        int drawn = 0;
-        int culled = 0;
+        int drawn = 0;      // mesh renderers drawn
+        int culled = 0;     // and left out as unseen
         int particles = 0;
+        int drawCalls = 0;  // GL draw commands of the frame: background, mesh batches, particles
     };
     const Stats& stats() const { return _stats; }
 
   private:
     struct Item {
-        const MeshRenderer* renderer;
         const GpuMesh* mesh;
-        Mat4 model;
-        float normal[9];
+        int meshKey;  // the mesh's id: batches are formed and ordered by it
+        int order;    // place in the scene's renderer list, to keep that order within a batch
         float depth;
-        float swim[4];
+        MeshInstance instance;
+        float screen[4];  // see-through items: where on screen they may cover (NDC x0, y0, x1, y1)
+        int batch;
     };
     // Where this frame is seen from.
     struct View {
         Vec3 cameraPosition;
         Quat cameraRotation;
         Mat4 view, viewProj;
+        float pixelX = 0.0f, pixelY = 0.0f;  // one pixel in NDC units
         float farthest = 0.0f;  // nothing beyond the far plane or the end of the fog is seen
     };
     View ViewOf(const Camera& camera, const Viewport& viewport) const;
@@ -65,24 +75,37 @@ class SceneRenderer {
     void Gather(const View& view, float gameTime);
     // A bounding sphere at `depth` in front of the camera that cannot be seen.
     static bool Culled(const View& view, float depth, float radius);
+    // A screen rectangle holding everything of the box lo..hi in a model's frame (all of the screen
+    // when the box reaches behind the camera).
+    static void ScreenBounds(const View& view, const Mat4& model, Vec3 lo, Vec3 hi, float out[4]);
+    // Lets a see-through item join an earlier batch of its mesh when nothing drawn in between covers
+    // the same pixels (blending order matters only where they meet), then orders the list by batch.
+    void BatchTranslucent();
     void ApplyMotion(const MeshRenderer& r, const MeshMotion& motion, float gameTime, Vec3 scale,
-                     Vec3& position, Quat& rotation, Item& item) const;
+                     Vec3& position, Quat& rotation, float swim[4]) const;
+    // The colour and shading of one renderer, from its material and property overrides.
+    void Shade(const MeshRenderer& r, MeshInstance& instance) const;
     // Draw: the opaque list, then the see-through one far to near.
     void DrawItems(const View& view, float time);
     void DrawBackground(float time);
-    void DrawItem(const Item& item);
+    // Uploads both lists' instances, then draws each run of neighbours sharing a mesh as one batch.
+    void UploadInstances();
+    void DrawBatches(const std::vector<Item>& items, size_t firstInstance);
 
     GlShader _lit, _background;
     MeshLibrary _meshes;
     ParticleRenderer _particles;
     PoseProvider _poses;
     unsigned _emptyVao = 0;
+    unsigned _instanceBuffer = 0;
     std::vector<Item> _opaque, _translucent;
+    std::vector<MeshInstance> _instances;
+    std::vector<int> _firstSeen;   // by mesh id: the first place in this frame's scene order
+    std::vector<int> _batchMeshes;  // of the see-through batches, in drawing order  // this frame's upload: the opaque list, then the other
     Stats _stats;
     int _colorId = 0, _dissolveId = 0, _noiseId = 0;
     struct {
-        int model, viewProj, normalMat, tint, lightDir, lightColor, ambient, cameraPos, fogColor, fog, glow,
-            emission, smooth, time, dissolve, noiseScale, swim;
+        int viewProj, lightDir, lightColor, ambient, cameraPos, fogColor, fog, time;
     } _u{};
     struct {
         int top, bottom, time, shafts;

@@ -6,28 +6,39 @@ const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
+// Per copy of the mesh (MeshInstance): where it is, its colour, its swimming and its shading.
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMat;
+layout(location = 10) in vec4 iTint;
 // Fish swimming: amplitude (fraction of the length), wave speed, time, body length. Amplitude 0: rigid.
-uniform vec4 uSwim;
+layout(location = 11) in vec4 iSwim;
+// Glow, emission, smoothness, dissolve.
+layout(location = 12) in vec4 iShading;
+layout(location = 13) in float iNoiseScale;
+uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vLocal;
 out vec3 vNormal;
 out vec4 vColor;
+flat out vec4 vTint;
+flat out vec4 vShading;
+flat out float vNoiseScale;
 void main() {
     vec3 p = aPos;
-    if (uSwim.x > 0.0) {
+    if (iSwim.x > 0.0) {
         // A wave runs from the head to the tail; the head stays nearly still.
-        float z = p.z / uSwim.w;
+        float z = p.z / iSwim.w;
         float weight = clamp(0.35 - z, 0.0, 1.2);
-        p.x += uSwim.x * uSwim.w * weight * weight * sin(6.0 * z - uSwim.z * uSwim.y);
+        p.x += iSwim.x * iSwim.w * weight * weight * sin(6.0 * z - iSwim.z * iSwim.y);
     }
-    vec4 w = uModel * vec4(p, 1.0);
+    vec4 w = iModel * vec4(p, 1.0);
     vWorld = w.xyz;
     vLocal = aPos;
-    vNormal = uNormalMat * aNormal;
+    vNormal = iNormalMat * aNormal;
     vColor = aColor;
+    vTint = iTint;
+    vShading = iShading;
+    vNoiseScale = iNoiseScale;
     gl_Position = uViewProj * w;
 }
 )";
@@ -39,19 +50,16 @@ in vec3 vWorld;
 in vec3 vLocal;
 in vec3 vNormal;
 in vec4 vColor;
-uniform vec4 uTint;
+flat in vec4 vTint;
+flat in vec4 vShading;
+flat in float vNoiseScale;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-uniform float uGlow;
-uniform float uEmission;
-uniform float uSmooth;
 uniform float uTime;
-uniform float uDissolve;
-uniform float uNoiseScale;
 out vec4 fragColor;
 
 float caustic(vec2 p, float t) {
@@ -64,9 +72,10 @@ float hash(vec3 p) {
 }
 
 void main() {
-    if (uDissolve < 1.0 && hash(vLocal * uNoiseScale * 0.1) > uDissolve) discard;
+    float glow = vShading.x, emission = vShading.y, smoothness = vShading.z, dissolve = vShading.w;
+    if (dissolve < 1.0 && hash(vLocal * vNoiseScale * 0.1) > dissolve) discard;
     vec3 n = normalize(vNormal);
-    vec4 base = vColor * uTint;
+    vec4 base = vColor * vTint;
     vec3 toCam = uCameraPos - vWorld;
     float dist = length(toCam);
     vec3 v = toCam / max(dist, 1e-4);
@@ -74,11 +83,11 @@ void main() {
     float wrap = max(dot(n, -uLightDir) * 0.5 + 0.5, 0.0);
     float c = caustic(vWorld.xz, uTime) * max(n.y, 0.0);
     vec3 h = normalize(v - uLightDir);
-    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 64.0, uSmooth)) * uSmooth;
+    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 64.0, smoothness)) * smoothness;
     vec3 lit = base.rgb * (uAmbient + uLightColor * (0.75 * ndl + 0.25 * wrap + 0.35 * c)) + uLightColor * specular * 0.4;
-    lit = mix(lit, base.rgb, uEmission);
+    lit = mix(lit, base.rgb, emission);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 2.0);
-    lit += uGlow * (vec3(1.0, 0.95, 0.6) * rim * 1.5 + base.rgb * 0.4);
+    lit += glow * (vec3(1.0, 0.95, 0.6) * rim * 1.5 + base.rgb * 0.4);
     float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, f), base.a);
 }

@@ -107,6 +107,11 @@ void UiRenderer::Render(const Viewport& vp, int windowWidth, int windowHeight, f
     dl->PopClipRect();
 
     ImGui::Render();
+    const ImDrawData* data = ImGui::GetDrawData();
+    _drawCalls = 0;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer)
+            if (!cmd.UserCallback && cmd.ElemCount > 0) ++_drawCalls;
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

@@ -30,6 +30,8 @@ class UiRenderer {
     // `viewport` is the game's area of a window `windowWidth` x `windowHeight` pixels.
     void Render(const Viewport& viewport, int windowWidth, int windowHeight, float deltaSeconds);
     int lastElementCount() const { return _elements; }
+    // GL draw commands of the last Render.
+    int lastDrawCalls() const { return _drawCalls; }
 
   private:
     void DrawHierarchy(Transform& t, ImDrawList* dl);
@@ -40,6 +42,7 @@ class UiRenderer {
     Viewport _viewport;
     int _windowHeight = 0;
     int _elements = 0;
+    int _drawCalls = 0;
     std::vector<Canvas*> _canvases;
     std::vector<const GameObject*> _clipTargets;  // viewports of scroll views met on the way down
 };
