@@ -1,10 +1,13 @@
-// Frame time of the window client playing level 1 at 540 x 960 on SDL's offscreen driver: PLAY is
+// Frame time of the window client playing levels 1 and 10 at 540 x 960 on SDL's offscreen driver: PLAY is
 // tapped, the finger steers, and 600 frames of the running level are timed (median and 99th
-// percentile), with the time from the client's start to its first presented frame.
+// percentile), each frame waited for until it is drawn, with the time from the client's start to
+// its first presented frame. Beside it, in the same run, the floor: a minimal SDL + GL program
+// drawing the same level's triangles from the same camera, frame by frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "client/sdl_mouse_script.h"
 #include "client/window_client.h"
@@ -12,66 +15,119 @@
 #include "platform/core/objects.h"
 #include "platform/random/random.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input.h"
+#include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "scenes/game_build.h"
 #include "support/frame_times.h"
+#include "support/triangle_floor.h"
 
 using namespace engine;
 using bench::FrameTimes;
 
 namespace {
 
-// Screen positions (origin bottom-left) to the 540 x 960 window's pixels (origin top-left).
-void PushMouse(PointerEventKind kind, Vec2 screen) {
-    PushMouseEvent(kind, static_cast<int>(screen.x), static_cast<int>(960.0f - screen.y));
-}
+constexpr int kWarmup = 60, kTimed = 600;
 
-void BM_LevelFrame(benchmark::State& state) {
+void PrepareEnvironment() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto dir = std::filesystem::temp_directory_path();
     for (const char* v : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         setenv(v, dir.c_str(), 0);
-    constexpr int kWarmup = 60, kTimed = 600;
+}
+
+void LoadLevel(int level) {
+    Engine::Reset();
+    EventSystem::Reset();
+    Input::Reset();
+    SceneManager::ClearBuild();
+    Random::InitState(1);
+    scenes::RegisterGameBuild();
+    SceneManager::LoadSceneNow(level);
+}
+
+// The player's input: PLAY tapped at frames 10 and 12, then the finger steers left and right the
+// whole run. Positions are on the screen (origin bottom-left). False when there is no PLAY.
+bool Script(int frame, const std::function<void(PointerEventKind, Vec2)>& send) {
+    if (frame == 10 || frame == 12) {
+        auto play = FindGameObject("PlayButton");
+        if (!play) return false;
+        Canvas::ForceUpdateCanvases();
+        send(frame == 10 ? PointerEventKind::Down : PointerEventKind::Up,
+             play->GetComponent<RectTransform>()->ScreenCenter());
+    }
+    if (frame == 30) send(PointerEventKind::Down, {270, 300});
+    if (frame > 30)
+        send(PointerEventKind::Move, {270.0f + 120.0f * static_cast<float>((frame / 40) % 2 ? 1 : -1), 300});
+    return true;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    PrepareEnvironment();
     for (auto _ : state) {
-        Engine::Reset();
-        SceneManager::ClearBuild();
-        Random::InitState(1);
-        scenes::RegisterGameBuild();
-        SceneManager::LoadSceneNow(1);
+        LoadLevel(static_cast<int>(state.range(0)));
         FrameTimes times(kWarmup, kTimed);
         bool started = true;
         WindowOptions o;
         o.frames = kWarmup + kTimed;
         o.fixedFrameSeconds = 1.0f / 60.0f;
         o.sound = false;
+        o.maxFramesInFlight = 1;  // each frame is timed until it is drawn
         if (const char* shot = std::getenv("REEF_BENCH_SHOT")) o.screenshotPath = shot;
         o.beforeFrame = [&](int frame) {
-            if (frame == 10 || frame == 12) {
-                auto play = FindGameObject("PlayButton");
-                if (!play) {
-                    started = false;
-                    return;
-                }
-                Canvas::ForceUpdateCanvases();
-                PushMouse(frame == 10 ? PointerEventKind::Down : PointerEventKind::Up,
-                          play->GetComponent<RectTransform>()->ScreenCenter());
-            }
-            // Steer left and right the whole run.
-            if (frame == 30) PushMouse(PointerEventKind::Down, {270, 300});
-            if (frame > 30)
-                PushMouse(PointerEventKind::Move,
-                          {270.0f + 120.0f * static_cast<float>((frame / 40) % 2 ? 1 : -1), 300});
+            started = Script(frame,
+                             [](PointerEventKind kind, Vec2 screen) {
+                                 // Screen positions to the 540 x 960 window's pixels (origin top-left).
+                                 PushMouseEvent(kind, static_cast<int>(screen.x),
+                                                static_cast<int>(960.0f - screen.y));
+                             }) &&
+                      started;
         };
         o.afterFrame = [&](int frame) { times.AfterFrame(frame); };
+        FrameStats last;
+        o.frameStats = [&](const FrameStats& s) { last = s; };
         if (WindowClient::Run(o) != 0 || !started || times.empty()) {
             state.SkipWithError("the level did not run in the window client");
             return;
         }
         times.Report(state);
+        state.counters["drawn_frames"] = static_cast<double>(last.framesDrawn);
+        state.counters["draw_calls"] = last.sceneDrawCalls + last.uiDrawCalls;
         Engine::Reset();
     }
 }
-BENCHMARK(BM_LevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LevelFrameFloor(benchmark::State& state) {
+    PrepareEnvironment();
+    for (auto _ : state) {
+        // The same run headless, for the camera of every frame and the level's triangles.
+        LoadLevel(static_cast<int>(state.range(0)));
+        Screen::SetSize(540, 960);
+        bench::TriangleFloor floor;
+        for (int frame = 1; frame <= kWarmup + kTimed; ++frame) {
+            Script(frame, [](PointerEventKind kind, Vec2 screen) {
+                if (kind == PointerEventKind::Down) PointerInput::Down(PointerInput::kMousePointerId, screen);
+                if (kind == PointerEventKind::Move) PointerInput::Move(PointerInput::kMousePointerId, screen);
+                if (kind == PointerEventKind::Up) PointerInput::Up(PointerInput::kMousePointerId, screen);
+            });
+            Engine::FrameSeconds(1.0f / 60.0f);
+            if (frame == kWarmup) floor.CollectScene();
+            floor.RecordCamera();
+        }
+        Engine::Reset();
+        FrameTimes times(kWarmup, kTimed);
+        if (!floor.Run(times) || times.empty()) {
+            state.SkipWithError("no window or GL context for the floor");
+            return;
+        }
+        times.Report(state);
+        state.counters["level_triangles"] = static_cast<double>(floor.triangles());
+    }
+}
+BENCHMARK(BM_LevelFrameFloor)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

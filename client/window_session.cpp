@@ -40,6 +40,9 @@ WindowSession::~WindowSession() {
 
 bool WindowSession::Open() {
     const bool shot = !_o.screenshotPath.empty();
+    // The font's glyphs are drawn while SDL opens the window and its context.
+    _ui = std::make_unique<UiRenderer>();
+    _ui->PrepareFont("");
     if (shot) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Window: SDL could not start: ") + SDL_GetError());
@@ -64,7 +67,6 @@ bool WindowSession::Open() {
         if (_gl) {
             std::string error;
             _scene = std::make_unique<SceneRenderer>();
-            _ui = std::make_unique<UiRenderer>();
             if (!_scene->Init(gles, error) || !_ui->Init(gles, "", error)) {
                 Log::Error("Window: renderer could not start: " + error);
                 return false;

@@ -5,12 +5,12 @@
 namespace engine {
 
 struct MeshInstance {
-    float model[16];     // object to world, column-major
-    float normal[9];     // normal matrix, column-major
-    float tint[4];       // material colour or its override
-    float swim[4];       // body wave: amplitude, speed, time, length (amplitude 0: rigid)
-    float shading[4];    // glow, emission, smoothness, dissolve
-    float noiseScale;    // of the dissolve
+    float model[16];   // object to world, column-major
+    float normal[9];   // normal matrix, column-major
+    float tint[4];     // material colour or its override
+    float swim[4];     // body wave: amplitude, speed, time, length (amplitude 0: rigid)
+    float shading[4];  // glow, emission, smoothness, dissolve
+    float noiseScale;  // of the dissolve
 };
 
 }  // namespace engine

@@ -208,8 +208,8 @@ void SceneRenderer::Gather(const View& view, float gameTime) {
         if (mesh.translucent() || in.tint[3] < 0.999f) {
             // The body wave bends vertices sideways by up to 1.44 amplitudes of the wave's length.
             const float wave = std::fabs(in.swim[0]) * std::fabs(in.swim[3]) * 1.44f;
-            ScreenBounds(view, model, mesh.boundsMin() - Vec3(wave, 0, 0), mesh.boundsMax() + Vec3(wave, 0, 0),
-                         it.screen);
+            ScreenBounds(view, model, mesh.boundsMin() - Vec3(wave, 0, 0),
+                         mesh.boundsMax() + Vec3(wave, 0, 0), it.screen);
             _translucent.push_back(it);
         } else {
             _opaque.push_back(it);
@@ -220,7 +220,8 @@ void SceneRenderer::Gather(const View& view, float gameTime) {
     // coplanar faces of different meshes meet (the later one wins the depth tie).
     _firstSeen.assign(static_cast<size_t>(std::max(MeshCatalog::End(), 1)), -1);
     for (Item& it : _opaque) {
-        const auto key = static_cast<size_t>(std::clamp(it.meshKey, 0, static_cast<int>(_firstSeen.size()) - 1));
+        const auto key =
+            static_cast<size_t>(std::clamp(it.meshKey, 0, static_cast<int>(_firstSeen.size()) - 1));
         if (_firstSeen[key] < 0) _firstSeen[key] = it.order;
         it.meshKey = _firstSeen[key];
     }

@@ -44,8 +44,8 @@ class SceneRenderer {
     void SetPoseProvider(PoseProvider provider) { _poses = std::move(provider); }
 
     struct Stats {
-        int drawn = 0;      // mesh renderers drawn
-        int culled = 0;     // and left out as unseen
+        int drawn = 0;   // mesh renderers drawn
+        int culled = 0;  // and left out as unseen
         int particles = 0;
         int drawCalls = 0;  // GL draw commands of the frame: background, mesh batches, particles
     };
@@ -67,7 +67,7 @@ class SceneRenderer {
         Quat cameraRotation;
         Mat4 view, viewProj;
         float pixelX = 0.0f, pixelY = 0.0f;  // one pixel in NDC units
-        float farthest = 0.0f;  // nothing beyond the far plane or the end of the fog is seen
+        float farthest = 0.0f;               // nothing beyond the far plane or the end of the fog is seen
     };
     View ViewOf(const Camera& camera, const Viewport& viewport) const;
     void WorldPose(const Transform& t, Vec3& position, Quat& rotation) const;
@@ -100,8 +100,9 @@ class SceneRenderer {
     unsigned _instanceBuffer = 0;
     std::vector<Item> _opaque, _translucent;
     std::vector<MeshInstance> _instances;
-    std::vector<int> _firstSeen;   // by mesh id: the first place in this frame's scene order
-    std::vector<int> _batchMeshes;  // of the see-through batches, in drawing order  // this frame's upload: the opaque list, then the other
+    std::vector<int> _firstSeen;    // by mesh id: the first place in this frame's scene order
+    std::vector<int> _batchMeshes;  // of the see-through batches, in drawing order  // this frame's upload:
+                                    // the opaque list, then the other
     Stats _stats;
     int _colorId = 0, _dissolveId = 0, _noiseId = 0;
     struct {

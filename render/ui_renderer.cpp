@@ -37,18 +37,18 @@ ImU32 Colour(Rgba c) {
 
 }  // namespace
 
+UiRenderer::UiRenderer() = default;
+
 UiRenderer::~UiRenderer() {
-    if (!_ready) return;
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui::DestroyContext();
+    if (_fontWorker.joinable()) _fontWorker.join();
+    if (_ready) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui::DestroyContext();  // the atlas is ours, not the context's
+    }
 }
 
-bool UiRenderer::Init(bool gles, const std::string& fontPath, std::string& error) {
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
+void UiRenderer::BuildFont(const std::string& fontPath) {
+    auto atlas = std::make_unique<ImFontAtlas>();
     std::string path = fontPath;
     if (path.empty())
         for (const char* p : kFontPaths)
@@ -56,16 +56,42 @@ bool UiRenderer::Init(bool gles, const std::string& fontPath, std::string& error
                 path = p;
                 break;
             }
-    if (!path.empty() && std::filesystem::exists(path)) {
-        _font = io.Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels);
-    }
-    if (!_font) {
-        Log::Warning("UI font not found (" + (path.empty() ? std::string("DejaVu") : path) +
-                     "); using the built-in font");
+    ImFont* font = nullptr;
+    if (!path.empty() && std::filesystem::exists(path))
+        font = atlas->AddFontFromFileTTF(path.c_str(), kFontPixels);
+    if (!font) {
+        _fontMissing = path.empty() ? std::string("DejaVu") : path;
         ImFontConfig cfg;
         cfg.SizePixels = 26.0f;
-        _font = io.Fonts->AddFontDefault(&cfg);
+        font = atlas->AddFontDefault(&cfg);
     }
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas->GetTexDataAsRGBA32(&pixels, &width, &height);  // rasterises every glyph
+    _font = font;
+    _atlas = std::move(atlas);
+}
+
+void UiRenderer::PrepareFont(const std::string& fontPath) {
+    if (_atlas || _fontWorker.joinable()) return;
+#ifdef __EMSCRIPTEN__
+    BuildFont(fontPath);  // the web build has no threads
+#else
+    _fontWorker = std::thread([this, fontPath] { BuildFont(fontPath); });
+#endif
+}
+
+bool UiRenderer::Init(bool gles, const std::string& fontPath, std::string& error) {
+    if (_ready) return true;
+    PrepareFont(fontPath);
+    if (_fontWorker.joinable()) _fontWorker.join();
+    if (!_fontMissing.empty())
+        Log::Warning("UI font not found (" + _fontMissing + "); using the built-in font");
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext(_atlas.get());
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
     if (!ImGui_ImplOpenGL3_Init(gles ? "#version 300 es" : "#version 330 core")) {
         error = "the ImGui OpenGL backend did not start";
         ImGui::DestroyContext();

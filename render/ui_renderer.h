@@ -4,13 +4,16 @@
 // viewport. ImGui only draws here; the widgets' behaviour is the UI model's.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "render/scene_renderer.h"
 
 struct ImDrawList;
 struct ImFont;
+struct ImFontAtlas;
 
 namespace engine {
 
@@ -20,12 +23,15 @@ class Transform;
 
 class UiRenderer {
   public:
-    UiRenderer() = default;
+    UiRenderer();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Needs a current GL context. `fontPath` empty: the DejaVu font of the system.
+    // Starts rasterising the font's glyphs (no GL needed) on a worker thread, so that it overlaps
+    // the opening of the window and its context. `fontPath` empty: the DejaVu font of the system.
+    void PrepareFont(const std::string& fontPath);
+    // Needs a current GL context. Waits for the font PrepareFont started, or prepares it here.
     bool Init(bool gles, const std::string& fontPath, std::string& error);
     // `viewport` is the game's area of a window `windowWidth` x `windowHeight` pixels.
     void Render(const Viewport& viewport, int windowWidth, int windowHeight, float deltaSeconds);
@@ -37,7 +43,12 @@ class UiRenderer {
     void DrawHierarchy(Transform& t, ImDrawList* dl);
     void DrawObject(GameObject& obj, ImDrawList* dl);
 
+    void BuildFont(const std::string& fontPath);
+
     bool _ready = false;
+    std::unique_ptr<ImFontAtlas> _atlas;
+    std::thread _fontWorker;
+    std::string _fontMissing;  // the font file that was not found, for the warning
     ImFont* _font = nullptr;
     Viewport _viewport;
     int _windowHeight = 0;

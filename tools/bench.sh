@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build/bench}
 if [[ "${1:-}" != "--no-build" ]]; then
   cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DREEF_BENCH=ON >/dev/null
-  cmake --build "$BUILD" -j"${JOBS:-6}" --target reefrun level_bench render_level_bench >/dev/null
+  cmake --build "$BUILD" -j"${JOBS:-6}" --target reefrun level_bench render_level_bench startup_floor >/dev/null
 fi
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
@@ -26,14 +26,22 @@ WON=$(grep -c "PLAYER REACHED FINAL POSITION" "$OUT/autoplay.log" || true)
 "$BUILD/bench/level_bench" --benchmark_format=json >"$OUT/level.json" 2>/dev/null
 "$BUILD/bench/render_level_bench" --benchmark_format=json >"$OUT/render.json" 2>/dev/null || true
 
+# Start-up: from launch to the first presented frame (medians of 9 interleaved rounds), the game's
+# loader and level 1 beside the least SDL + GL program that shows a frame.
+read -r START_FLOOR START_LOADER START_LEVEL < <(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+  python3 tools/time_to_first_frame.py 9 "first frame presented" -- "$BUILD/bench/startup_floor" \
+  -- "$GAME" --frames 2 --settings :memory: --verbose \
+  -- "$GAME" --frames 2 --level 1 --settings :memory: --verbose || echo 0 0 0)
+
 # Offscreen rendering memory: peak resident size after 60 and after 240 frames.
 peak_kb() { /usr/bin/time -f %M "$GAME" --screenshot "$OUT/shot.png" --frames "$1" --settings :memory: 2>&1 >/dev/null | tail -1; }
 MEM60=$(peak_kb 60 || echo 0)
 MEM240=$(peak_kb 240 || echo 0)
 
-python3 - "$OUT" "$AUTOPLAY_SECONDS" "$WON" "$MEM60" "$MEM240" <<'PY'
+python3 - "$OUT" "$AUTOPLAY_SECONDS" "$WON" "$MEM60" "$MEM240" "$START_FLOOR" "$START_LOADER" "$START_LEVEL" <<'PY'
 import json, statistics, sys, os
 out, seconds, won, mem60, mem240 = sys.argv[1], float(sys.argv[2]), sys.argv[3], float(sys.argv[4]), float(sys.argv[5])
+start_floor, start_loader, start_level = (float(v) for v in sys.argv[6:9])
 walls = [float(e) - float(s) for s, e in (l.split() for l in open(os.path.join(out, "autoplay_times")))]
 def bench(path):
     try:
@@ -56,10 +64,21 @@ for lvl in (1, 10):
         rows.append(("heap allocations per frame, level %d (bot eating)" % lvl, "%.3f" % b["allocs/frame"], "goal 0"))
 rows.append(("offscreen rendering, peak memory at frame 60 / 240", "%.0f MB / %.0f MB" % (mem60 / 1024, mem240 / 1024),
              "goal flat"))
-b = find(render, "BM_LevelFrame")
-if b:
-    keys = ", ".join("%s=%.2f" % (k, v) for k, v in b.items() if isinstance(v, float) and k not in ("real_time", "cpu_time", "iterations"))
-    rows.append(("window client frame, level 1 (no floor program yet)", keys, "goal p99 <= 1.3 x floor"))
+for lvl in (1, 10):
+    b, f = find(render, "BM_LevelFrame/%d/" % lvl), find(render, "BM_LevelFrameFloor/%d/" % lvl)
+    if b and f:
+        rows.append(("window client frame, level %d, drawn (median / p99; floor program)" % lvl,
+                     "%.1f / %.1f ms; floor %.1f / %.1f ms; p99 = %.2f x floor" %
+                     (b["median_ms"], b["p99_ms"], f["median_ms"], f["p99_ms"], b["p99_ms"] / f["p99_ms"]),
+                     "goal p99 <= 1.3 x floor"))
+    if b:
+        rows.append(("draw calls per frame, level %d (frames drawn of %d)" % (lvl, 660),
+                     "%d (%d)" % (b["draw_calls"], b["drawn_frames"]), "goal <= 30" if lvl == 10 else ""))
+if start_floor > 0:
+    for name, ms in (("loader", start_loader), ("level 1", start_level)):
+        rows.append(("process start to first presented frame, %s (floor program)" % name,
+                     "%.0f ms; floor %.0f ms; %.2f x floor" % (ms, start_floor, ms / start_floor),
+                     "goal <= 1.5 x floor"))
 b = find(level, "BM_FirstBuildLongestLevel")
 if b:
     rows.append(("building the longest level, first in a process", "%.2f ms" % b["first_build_ms"], "goal <= 5 ms"))
