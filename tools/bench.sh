@@ -7,21 +7,29 @@ cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build/bench}
 if [[ "${1:-}" != "--no-build" ]]; then
   cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DREEF_BENCH=ON >/dev/null
-  cmake --build "$BUILD" -j"${JOBS:-6}" --target reefrun level_bench render_level_bench startup_floor >/dev/null
+  cmake --build "$BUILD" -j"${JOBS:-4}" --target reefrun level_bench render_level_bench startup_floor >/dev/null
 fi
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
+# The game's log files stay in the scratch folder.
+export XDG_STATE_HOME="$OUT/state"
 GAME="$BUILD/app/reefrun"
 
 # Headless autoplay through the ten levels: game seconds over wall seconds, median of three runs.
+# Its floor is the same run played back from a recording, without the bot: the game alone. Each
+# autoplay run is paired with a playback, so both see the same load on the machine.
 AUTOPLAY_SECONDS=240
+"$GAME" --headless --autoplay --seconds $AUTOPLAY_SECONDS --seed 7 --settings :memory: \
+  --record "$OUT/autoplay.replay" >/dev/null 2>&1
+WON=$(grep -c "PLAYER REACHED FINAL POSITION" "$OUT/state/reefrun/reefrun.log" || true)
 for run in 1 2 3; do
   start=$(date +%s.%N)
-  "$GAME" --headless --autoplay --seconds $AUTOPLAY_SECONDS --seed 7 --settings :memory: >"$OUT/autoplay.log" 2>&1
+  "$GAME" --headless --autoplay --seconds $AUTOPLAY_SECONDS --seed 7 --settings :memory: >/dev/null 2>&1
+  mid=$(date +%s.%N)
+  "$GAME" --headless --replay "$OUT/autoplay.replay" >/dev/null 2>&1
   end=$(date +%s.%N)
-  echo "$start $end" >>"$OUT/autoplay_times"
+  echo "$start $mid $end" >>"$OUT/autoplay_times"
 done
-WON=$(grep -c "PLAYER REACHED FINAL POSITION" "$OUT/autoplay.log" || true)
 
 "$BUILD/bench/level_bench" --benchmark_format=json >"$OUT/level.json" 2>/dev/null
 "$BUILD/bench/render_level_bench" --benchmark_format=json >"$OUT/render.json" 2>/dev/null || true
@@ -42,7 +50,9 @@ python3 - "$OUT" "$AUTOPLAY_SECONDS" "$WON" "$MEM60" "$MEM240" "$START_FLOOR" "$
 import json, statistics, sys, os
 out, seconds, won, mem60, mem240 = sys.argv[1], float(sys.argv[2]), sys.argv[3], float(sys.argv[4]), float(sys.argv[5])
 start_floor, start_loader, start_level = (float(v) for v in sys.argv[6:9])
-walls = [float(e) - float(s) for s, e in (l.split() for l in open(os.path.join(out, "autoplay_times")))]
+times = [[float(t) for t in l.split()] for l in open(os.path.join(out, "autoplay_times"))]
+walls = [m - s for s, m, e in times]
+floors = [e - m for s, m, e in times]
 def bench(path):
     try:
         return {b["name"]: b for b in json.load(open(os.path.join(out, path)))["benchmarks"]}
@@ -56,6 +66,9 @@ def find(table, prefix):
 rows = []
 rows.append(("headless autoplay, game time / wall time (levels won: %s)" % won,
              "%.0fx" % (seconds / statistics.median(walls)), "goal >= 2000x"))
+rows.append(("  floor: the same run played back without the bot (the game alone)",
+             "%.0fx; autoplay / floor wall time = %.2f" % (seconds / statistics.median(floors),
+                                                           statistics.median(walls) / statistics.median(floors)), ""))
 for lvl in (1, 10):
     b = find(level, "BM_RunningFrameAgainstPhysics/%d/" % lvl)
     if b:
