@@ -35,6 +35,13 @@ enum class MeshKind : int32_t {
     // Gates: an arch, upgrade with an up arrow, degrade with a down arrow.
     GateUpgrade,
     GateDegrade,
+    // Marks, flat on the x-z plane: the player's fish (a ring 0.8 across, its arrow reaching 0.6
+    // ahead), a fish it can eat and a fish that would end the run (rings 1 across); and the warning
+    // sign over such a fish, upright in the x-y plane facing -z.
+    MarkerPlayer,
+    MarkerEdible,
+    MarkerDanger,
+    MarkerWarning,
     // Pick-ups, in the order of the modifier kinds.
     PickupFreeze,
     PickupInvert,

@@ -67,6 +67,12 @@ MeshData BuildMesh(MeshKind kind) {
         case MeshKind::GateDegrade:
             meshes::BuildGate(b, kind == MeshKind::GateUpgrade);
             return b.Build(true);
+        case MeshKind::MarkerPlayer:
+        case MeshKind::MarkerEdible:
+        case MeshKind::MarkerDanger:
+        case MeshKind::MarkerWarning:
+            meshes::BuildMarker(b, kind);
+            break;
         case MeshKind::PickupFreeze:
         case MeshKind::PickupInvert:
         case MeshKind::PickupDeformer:

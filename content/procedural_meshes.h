@@ -18,6 +18,8 @@ engine::MeshData FitLength(engine::MeshData mesh, float length);
 void BuildTrack(engine::MeshBuilder& b, MeshKind kind);
 void BuildFish(engine::MeshBuilder& b, int form);
 void BuildGate(engine::MeshBuilder& b, bool upgrade);
+// The marks of the player's fish and of the fish on the track.
+void BuildMarker(engine::MeshBuilder& b, MeshKind kind);
 void BuildPickup(engine::MeshBuilder& b, int kind);
 void BuildScenery(engine::MeshBuilder& b, MeshKind kind);
 // The reef life, ReefFish to LightShaft.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fish/fish_meeting.h"
 #include "fish/fish_setup.h"
 #include "fish/health.h"
 #include "game/hub/game_state_requests.h"
@@ -66,13 +67,13 @@ void InteractionController::OnCollisionEnter(const engine::Collision& collision)
 void InteractionController::MeetFish(engine::GameObject& other) {
     SpawnPoof();
     EventsManager::OnEatingFish().Invoke();
-    // Sized up, the fish clears whatever it touches, for nothing.
+    // Sized up, the fish clears whatever it touches, for nothing (its kind is not even read).
     if (fishStatus == FishKind::sizedUp) {
         engine::Destroy(other);
         return;
     }
     const FishKind otherKind = other.GetComponent<FishSetup>()->fishKind;
-    if (KindValue(fishStatus) >= KindValue(otherKind)) {
+    if (MeetingOf(fishStatus, otherKind) == FishMeeting::Eats) {
         Eat(other);
         return;
     }

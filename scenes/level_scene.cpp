@@ -3,6 +3,8 @@
 #include "camera/camera_rig_builder.h"
 #include "content/game_sounds.h"
 #include "content/mesh_kind.h"
+#include "fish/form_framing.h"
+#include "fish/interaction_controller.h"
 #include "fish/health.h"
 #include "fish/modification_manager.h"
 #include "game/flow/fall_watch.h"
@@ -54,6 +56,19 @@ void BuildSeaBed(const Palette& palette, float trackLength) {
         deco->transform().SetLocalScale({size, size * (k == 1 ? 2.5f : 1.0f), size});
         deco->AddComponent<MeshRenderer>(kinds[k], materials[k]);
     }
+}
+
+constexpr Vec3 kFormFramingOffsets[] = {
+    {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f},   {0.0f, 0.2f, -0.4f},
+    {0.0f, 0.4f, -0.8f}, {0.0f, 0.7f, -1.4f}, {0.0f, 1.0f, -2.0f},
+};
+
+// The chase camera drawn back and up for the large forms, so that the fish never hides the lane
+// ahead (offsets in the camera's own axes: up, then back along its view).
+void AddFormFraming(Camera& camera, const Ref<InteractionController>& player) {
+    auto framing = camera.gameObject().AddComponent<FormFraming>();
+    framing->player = player;
+    framing->offsets.assign(std::begin(kFormFramingOffsets), std::end(kFormFramingOffsets));
 }
 
 }  // namespace
@@ -110,6 +125,7 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
 
     const PlayerObjects player = BuildPlayer(config, palette);
     const Ref<KxCameraController> camera = CameraRigBuilder::Build(config);
+    AddFormFraming(*CameraRigBuilder::CameraOf(*camera), player.interaction);
 
     // Health before the menus: the health bar subscribes to the health created last.
     GameObject::Create("Health")->AddComponent<Health>();
@@ -140,6 +156,7 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     // Created after the game manager, so it starts after the track has been laid out.
     auto content = GameObject::Create("LevelContent")->AddComponent<LevelContent>();
     content->platforms = platforms;
+    content->player = player.interaction;
     content->layout = layout;
     content->templates = MakeContentTemplates(palette);
 

@@ -23,6 +23,7 @@ struct Palette {
     engine::MaterialRef playerBody;
     engine::MaterialRef playerHead;
     engine::MaterialRef shadow;  // the soft patch under fish
+    engine::MaterialRef marker;  // the player's ring and the fish's edible and danger marks
 };
 
 // A fresh palette (materials are per scene: a material instance made in one level never leaks into

@@ -96,8 +96,18 @@ PlayerObjects BuildPlayer(const std::shared_ptr<GameConfig>& config, const Palet
 
     const auto [visuals, character, animator, transformations, models, firstBody] =
         BuildRacerModel(moving->transform(), palette, kStartForm);
+    // The player's ring on the track around every form, with an arrow ahead: it sets the player's
+    // fish apart from the fish of its kind. Under each form's model, so it follows the form.
+    for (int form = 0; form < static_cast<int>(models.size()); ++form) {
+        Transform& model = models[static_cast<size_t>(form)]->transform();
+        const float scale = FishModelScale(form);
+        auto holder = Child("PlayerMark", model);
+        holder->transform().SetLocalPosition({0.0f, -model.localPosition().y / scale, 0.0f});
+        holder->transform().SetLocalScale(Vec3::One() / scale);
+        AddFishRing(holder->transform(), form, MeshKind::MarkerPlayer, 0.8f, palette.marker);
+    }
     // The colour controller's head part: a small bead kept inside the body, where every form
-    // covers it, so the player's forms look exactly like the fish of their kind.
+    // covers it.
     auto crest = Child("Crest", character->transform());
     crest->transform().SetLocalPosition({0.0f, kBodyRadius, 0.0f});
     crest->transform().SetLocalScale({0.12f, 0.12f, 0.12f});

@@ -1,10 +1,13 @@
 #include "scenes/track_content.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "content/game_layers.h"
 #include "content/mesh_kind.h"
+#include "content/procedural_meshes.h"
+#include "fish/fish_cue.h"
 #include "fish/fish_setup.h"
 #include "fish/modifier.h"
 #include "fish/modifier_controller.h"
@@ -26,7 +29,30 @@ constexpr float kGateWidth = 2.6f;
 constexpr float kGateHeight = 2.4f;
 constexpr float kPickupRadius = 0.6f;
 
-Ref<GameObject> MakeFish(FishKind kind, const MaterialRef& material, const MaterialRef& shadow) {
+// Over a fish that would end the run, a warning sign floats this high above the model's top.
+constexpr float kWarningLift = 0.45f;
+constexpr float kWarningSize = 0.7f;
+
+// The marks of a fish on the track: a round ring when the player can eat it; a spiked ring and a
+// warning sign over it when it would end the run. Its FishCue shows the one that holds.
+void AddFishCue(GameObject& fish, int form, const MaterialRef& marker) {
+    auto cue = fish.AddComponent<FishCue>();
+    cue->edibleMark = AddFishRing(fish.transform(), form, MeshKind::MarkerEdible, 1.0f, marker);
+    auto danger = GameObject::Create("DangerMark", &fish.transform());
+    AddFishRing(danger->transform(), form, MeshKind::MarkerDanger, 1.0f, marker);
+    auto sign = GameObject::Create("Warning", &danger->transform());
+    const float top = FishModelHeight(form, FishRadius(form) + 0.05f) + FishModelBox(form).max.y;
+    sign->transform().SetLocalPosition({0.0f, top + kWarningLift, 0.0f});
+    sign->transform().SetLocalScale(Vec3::One() * kWarningSize);
+    sign->AddComponent<MeshRenderer>(MeshKind::MarkerWarning, marker);
+    cue->dangerMark = danger;
+    // Neither shows before the cue has read the player's kind.
+    cue->edibleMark->SetActive(false);
+    danger->SetActive(false);
+}
+
+Ref<GameObject> MakeFish(FishKind kind, const MaterialRef& material, const MaterialRef& shadow,
+                         const MaterialRef& marker) {
     const int form = static_cast<int>(kind);
     auto fish = GameObject::Create(std::string("Fish_") + std::to_string(form));
     fish->tag = "Npc";
@@ -41,6 +67,7 @@ Ref<GameObject> MakeFish(FishKind kind, const MaterialRef& material, const Mater
     model->AddComponent<MeshRenderer>(FishFormMesh(form), material);
     AddFishShadow(fish->transform(), shadow, radius * 2.0f,
                   kFishFormLengths[form] * FishModelScale(form) * 0.7f);
+    AddFishCue(*fish, form, marker);
     return fish;
 }
 
@@ -94,6 +121,30 @@ float FishModelHeight(int form, float colliderCentre) {
     return std::max(colliderCentre, drop + kClearance);
 }
 
+ModelBox FishModelBox(int form) {
+    static const auto boxes = [] {
+        std::array<ModelBox, kFishFormCount> out{};
+        for (int f = 0; f < kFishFormCount; ++f) {
+            const MeshData mesh = BuildMesh(FishFormMesh(f));
+            out[static_cast<size_t>(f)] = {mesh.boundsMin() * FishModelScale(f), mesh.boundsMax() * FishModelScale(f)};
+        }
+        return out;
+    }();
+    return boxes[static_cast<size_t>(std::clamp(form, 0, kFishFormCount - 1))];
+}
+
+Ref<GameObject> AddFishRing(Transform& parent, int form, MeshKind mesh, float across, const MaterialRef& material) {
+    // Just above the shadow; wide enough for the body, long enough for nose to tail.
+    constexpr float kAboveTrack = 0.04f;
+    const Vec3 size = FishModelBox(form).size();
+    const float width = std::max(size.x * 1.25f, 0.9f), length = std::max(size.z * 1.0f, width);
+    auto ring = GameObject::Create("Ring", &parent);
+    ring->transform().SetLocalPosition({0.0f, kAboveTrack, 0.0f});
+    ring->transform().SetLocalScale({width / across, 1.0f, length / across});
+    ring->AddComponent<MeshRenderer>(mesh, material);
+    return ring;
+}
+
 void AddFishShadow(Transform& parent, const MaterialRef& material, float width, float length) {
     // Two flat discs, the inner one darkening the middle: a soft edge without a texture.
     for (float size : {1.0f, 0.65f}) {
@@ -129,9 +180,9 @@ ContentTemplates MakeContentTemplates(const Palette& palette) {
     ContentTemplates t;
     for (int form = 0; form < 6; ++form) {
         const auto kind = static_cast<FishKind>(form);
-        const MaterialRef material = palette.fish[form], shadow = palette.shadow;
-        t.fish[form] =
-            MakePrefab("Fish", [kind, material, shadow] { return MakeFish(kind, material, shadow); });
+        const MaterialRef material = palette.fish[form], shadow = palette.shadow, marker = palette.marker;
+        t.fish[form] = MakePrefab(
+            "Fish", [kind, material, shadow, marker] { return MakeFish(kind, material, shadow, marker); });
     }
     const MaterialRef up = palette.upgradeGate, down = palette.degradeGate;
     t.upgradeGate = MakePrefab("UpgradeGate", [up] { return MakeGate(true, up); });
@@ -159,20 +210,24 @@ std::vector<Vec3> LevelContent::SlotCentres(const KxPlatformController& platform
 
 void LevelContent::Start() {
     const std::vector<Vec3> slots = SlotCentres(*platforms);
-    for (const auto& f : layout.fish) Place(*templates.fish[static_cast<int>(f.kind)], f.place, slots);
+    for (const auto& f : layout.fish) {
+        const Ref<GameObject> fish = Place(*templates.fish[static_cast<int>(f.kind)], f.place, slots);
+        if (!fish) continue;
+        if (auto cue = fish->GetComponent<FishCue>()) cue->player = player;
+    }
     for (const auto& g : layout.gates)
         Place(g.kind == GateKind::Upgrade ? *templates.upgradeGate : *templates.degradeGate, g.place, slots);
     for (const auto& p : layout.pickups) Place(*templates.pickup[static_cast<int>(p.kind)], p.place, slots);
 }
 
-void LevelContent::Place(const Prefab& prefab, const SlotPlace& place, const std::vector<Vec3>& slots) {
+Ref<GameObject> LevelContent::Place(const Prefab& prefab, const SlotPlace& place, const std::vector<Vec3>& slots) {
     if (place.slot >= static_cast<int>(slots.size())) {
         Log::Warning(layout.name + ": slot " + std::to_string(place.slot) + " is beyond the track's " +
                      std::to_string(slots.size()) + " platforms; " + prefab.name() + " left out");
-        return;
+        return nullptr;
     }
     const Vec3 at = slots[static_cast<size_t>(place.slot)] + Vec3{place.x, 0.0f, place.z};
-    Instantiate(prefab, at, Quat::Identity());
+    return Instantiate(prefab, at, Quat::Identity());
 }
 
 }  // namespace scenes

@@ -5,12 +5,14 @@
 
 #include <memory>
 
+#include "content/mesh_kind.h"
 #include "kit/fish_events/fish_kind.h"
 #include "kit/fish_events/modifier_type.h"
 #include "platform/core/objects.h"
 #include "scenes/level_layout.h"
 #include "scenes/palette.h"
 
+class InteractionController;
 class KxPlatformController;
 class Modifier;
 
@@ -28,17 +30,29 @@ ContentTemplates MakeContentTemplates(const Palette& palette);
 // Radius of the body collider of a fish of form `form` (0..5) on the track.
 float FishRadius(int form);
 
-// Fish models are drawn larger than their meshes so that even the smallest form reads on a phone
-// screen from the chase camera; the small forms most, so that the largest still leaves the track
-// ahead in view. Colliders keep the mesh sizes.
-inline constexpr float kFishModelScales[6] = {1.5f, 1.45f, 1.35f, 1.25f, 1.2f, 1.1f};
+// Fish models are drawn at their own scale, apart from their colliders (which keep the mesh sizes):
+// large enough that the smallest form reads on a phone screen from the chase camera, and each form
+// visibly bigger than the one before, as the chase camera sees it (the flat, tall angelfish and the
+// slim swordfish are drawn up, the round puffer down).
+inline constexpr float kFishModelScales[6] = {1.5f, 1.12f, 1.34f, 0.83f, 1.76f, 1.31f};
 float FishModelScale(int form);
+// The box around a fish form's model as drawn: its mesh's bounds times its model scale, about the
+// model's centre.
+struct ModelBox {
+    engine::Vec3 min, max;
+    engine::Vec3 size() const { return max - min; }
+};
+ModelBox FishModelBox(int form);
 // Height of a fish model's centre above the fish's origin (on the track): at its collider's centre
 // `colliderCentre`, or higher where the larger-than-life model would reach into the track.
 float FishModelHeight(int form, float colliderCentre);
 // A soft dark patch on the track under a fish, `width` across and `length` long, as a child of
 // `parent` (whose origin is on the track).
 void AddFishShadow(engine::Transform& parent, const engine::MaterialRef& material, float width, float length);
+// A flat mark of mesh `mesh` on the track around a fish of form `form`, as a child of `parent`
+// (whose origin is on the track), sized to ring the model; `across` is the mesh's own width.
+engine::Ref<engine::GameObject> AddFishRing(engine::Transform& parent, int form, content::MeshKind mesh,
+                                            float across, const engine::MaterialRef& material);
 
 // The designer values of each pick-up kind.
 std::shared_ptr<Modifier> ModifierAsset(ModifierType type);
@@ -49,6 +63,8 @@ std::shared_ptr<Modifier> ModifierAsset(ModifierType type);
 class LevelContent : public engine::Component {
   public:
     engine::Ref<KxPlatformController> platforms;
+    // The player's fish, whose kind the fish's edible and danger marks follow.
+    engine::Ref<InteractionController> player;
     LevelLayout layout;
     ContentTemplates templates;
 
@@ -58,7 +74,8 @@ class LevelContent : public engine::Component {
     static std::vector<engine::Vec3> SlotCentres(const KxPlatformController& platforms);
 
   private:
-    void Place(const engine::Prefab& prefab, const SlotPlace& place, const std::vector<engine::Vec3>& slots);
+    engine::Ref<engine::GameObject> Place(const engine::Prefab& prefab, const SlotPlace& place,
+                                          const std::vector<engine::Vec3>& slots);
 };
 
 }  // namespace scenes
