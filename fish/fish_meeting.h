@@ -15,5 +15,6 @@ enum class FishMeeting : int32_t {
 // The meeting of a player in kind `player` with a fish of kind `other`.
 constexpr FishMeeting MeetingOf(FishKind player, FishKind other) {
     if (player == FishKind::sizedUp) return FishMeeting::Clears;
-    return static_cast<int32_t>(player) >= static_cast<int32_t>(other) ? FishMeeting::Eats : FishMeeting::Dies;
+    return static_cast<int32_t>(player) >= static_cast<int32_t>(other) ? FishMeeting::Eats
+                                                                       : FishMeeting::Dies;
 }

@@ -5,20 +5,31 @@
 
 #include "fish/interaction_controller.h"
 #include "platform/core/time.h"
+#include "platform/math/quat.h"
 
-engine::Vec3 FormFraming::TargetOffset() const {
-    if (!player || offsets.empty()) return transform().localPosition();
-    const auto last = static_cast<int32_t>(offsets.size()) - 1;
-    return offsets[static_cast<size_t>(std::clamp(player->currentFish, int32_t{0}, last))];
+FormFraming::View FormFraming::TargetView() const {
+    if (!player || views.empty()) return {};
+    const auto last = static_cast<int32_t>(views.size()) - 1;
+    return views[static_cast<size_t>(std::clamp(player->currentFish, int32_t{0}, last))];
 }
 
 void FormFraming::Start() {
-    transform().SetLocalPosition(TargetOffset());
+    _view = TargetView();
+    Apply(_view);
 }
 
 void FormFraming::LateUpdate() {
-    const engine::Vec3 now = transform().localPosition();
-    const engine::Vec3 target = TargetOffset();
+    const View target = TargetView();
     const float k = 1.0f - std::exp(-settleRate * engine::Time::deltaTime());
-    transform().SetLocalPosition(now + (target - now) * k);
+    _view.elevation += (target.elevation - _view.elevation) * k;
+    _view.distance += (target.distance - _view.distance) * k;
+    Apply(_view);
+}
+
+void FormFraming::Apply(View view) {
+    // Turning the camera by the same rotation that carries it round the pivot keeps the pivot where
+    // it was on the screen.
+    const engine::Quat swing = engine::Quat::Euler(view.elevation, 0.0f, 0.0f);
+    transform().SetLocalRotation(swing);
+    transform().SetLocalPosition(pivot + swing * (-pivot) * view.distance);
 }

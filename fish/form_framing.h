@@ -1,7 +1,8 @@
-// Frames the chase camera for the player's present form: the camera sits at this form's offset
-// from its rig (in the rig's own axes), raised and drawn back for the large forms so that they never
-// hide the lane ahead. It eases there after a change of form and starts on the first form's place.
-// Presentation only: the rig's own nodes, which follow the fish, are not touched.
+// Frames the chase camera for the player's present form: for the large forms the camera swings up
+// around the fish (it looks down more steeply, over the fish's back) and draws back a little, so that
+// the fish keeps its place on the screen and never hides the lane ahead. It eases to a new form's
+// view and starts on the first form's. Presentation only: it moves the camera under its rig, never
+// the rig's own nodes, which follow the fish.
 #pragma once
 
 #include <vector>
@@ -14,15 +15,29 @@ class InteractionController;
 
 class FormFraming : public engine::Component {
   public:
+    // How one form is seen: degrees swung up around the fish, and the distance to it as a share of
+    // the rig's own.
+    struct View {
+        float elevation = 0.0f;
+        float distance = 1.0f;
+    };
+
     engine::Ref<InteractionController> player;
-    // The camera's local position for each form, in chain order; the last one serves any form beyond.
-    std::vector<engine::Vec3> offsets;
-    // How quickly the camera closes on a new offset: the share left after t seconds is exp(-rate t).
+    // The point the camera swings around (the fish's follow point), in the axes of the camera's parent.
+    engine::Vec3 pivot;
+    // The view of each form, in chain order; the last one serves any form beyond.
+    std::vector<View> views;
+    // How quickly the view closes on a new form's: the share left after t seconds is exp(-rate t).
     float settleRate = 3.0f;
 
-    // The offset for the player's present form.
-    engine::Vec3 TargetOffset() const;
+    // The view for the player's present form.
+    View TargetView() const;
 
     void Start() override;
     void LateUpdate() override;
+
+  private:
+    void Apply(View view);
+
+    View _view;
 };

@@ -4,8 +4,8 @@
 #include "content/game_sounds.h"
 #include "content/mesh_kind.h"
 #include "fish/form_framing.h"
-#include "fish/interaction_controller.h"
 #include "fish/health.h"
+#include "fish/interaction_controller.h"
 #include "fish/modification_manager.h"
 #include "game/flow/fall_watch.h"
 #include "game/flow/game_config.h"
@@ -58,17 +58,20 @@ void BuildSeaBed(const Palette& palette, float trackLength) {
     }
 }
 
-constexpr Vec3 kFormFramingOffsets[] = {
-    {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f},   {0.0f, 0.2f, -0.4f},
-    {0.0f, 0.4f, -0.8f}, {0.0f, 0.7f, -1.4f}, {0.0f, 1.0f, -2.0f},
+// Degrees the chase camera swings up around the fish for each form, and its distance as a share of
+// the rig's: the tall and the large forms are looked at more from above, so the lane ahead shows
+// over their backs.
+constexpr FormFraming::View kFormViews[] = {
+    {0.0f, 1.0f}, {0.0f, 1.0f}, {11.0f, 1.05f}, {5.0f, 1.05f}, {8.0f, 1.1f}, {10.0f, 1.15f},
 };
 
-// The chase camera drawn back and up for the large forms, so that the fish never hides the lane
-// ahead (offsets in the camera's own axes: up, then back along its view).
+// The chase camera's framing per form; it swings around the rig's follow point, which the camera's
+// parent (at the rig's rest pose) sees at the inverse of that pose.
 void AddFormFraming(Camera& camera, const Ref<InteractionController>& player) {
     auto framing = camera.gameObject().AddComponent<FormFraming>();
     framing->player = player;
-    framing->offsets.assign(std::begin(kFormFramingOffsets), std::end(kFormFramingOffsets));
+    framing->pivot = Quat::Euler(CameraRigBuilder::kRestEuler).Inverse() * (-CameraRigBuilder::kRestOffset);
+    framing->views.assign(std::begin(kFormViews), std::end(kFormViews));
 }
 
 }  // namespace

@@ -126,14 +126,16 @@ ModelBox FishModelBox(int form) {
         std::array<ModelBox, kFishFormCount> out{};
         for (int f = 0; f < kFishFormCount; ++f) {
             const MeshData mesh = BuildMesh(FishFormMesh(f));
-            out[static_cast<size_t>(f)] = {mesh.boundsMin() * FishModelScale(f), mesh.boundsMax() * FishModelScale(f)};
+            out[static_cast<size_t>(f)] = {mesh.boundsMin() * FishModelScale(f),
+                                           mesh.boundsMax() * FishModelScale(f)};
         }
         return out;
     }();
     return boxes[static_cast<size_t>(std::clamp(form, 0, kFishFormCount - 1))];
 }
 
-Ref<GameObject> AddFishRing(Transform& parent, int form, MeshKind mesh, float across, const MaterialRef& material) {
+Ref<GameObject> AddFishRing(Transform& parent, int form, MeshKind mesh, float across,
+                            const MaterialRef& material) {
     // Just above the shadow; wide enough for the body, long enough for nose to tail.
     constexpr float kAboveTrack = 0.04f;
     const Vec3 size = FishModelBox(form).size();
@@ -220,7 +222,8 @@ void LevelContent::Start() {
     for (const auto& p : layout.pickups) Place(*templates.pickup[static_cast<int>(p.kind)], p.place, slots);
 }
 
-Ref<GameObject> LevelContent::Place(const Prefab& prefab, const SlotPlace& place, const std::vector<Vec3>& slots) {
+Ref<GameObject> LevelContent::Place(const Prefab& prefab, const SlotPlace& place,
+                                    const std::vector<Vec3>& slots) {
     if (place.slot >= static_cast<int>(slots.size())) {
         Log::Warning(layout.name + ": slot " + std::to_string(place.slot) + " is beyond the track's " +
                      std::to_string(slots.size()) + " platforms; " + prefab.name() + " left out");

@@ -34,7 +34,7 @@ float FishRadius(int form);
 // large enough that the smallest form reads on a phone screen from the chase camera, and each form
 // visibly bigger than the one before, as the chase camera sees it (the flat, tall angelfish and the
 // slim swordfish are drawn up, the round puffer down).
-inline constexpr float kFishModelScales[6] = {1.5f, 1.12f, 1.34f, 0.83f, 1.76f, 1.31f};
+inline constexpr float kFishModelScales[6] = {1.4f, 1.0f, 1.16f, 0.75f, 1.56f, 1.16f};
 float FishModelScale(int form);
 // The box around a fish form's model as drawn: its mesh's bounds times its model scale, about the
 // model's centre.
