@@ -1,8 +1,8 @@
-// Frames the chase camera for the player's present form: for the large forms the camera swings up
-// around the fish (it looks down more steeply, over the fish's back) and draws back a little, so that
-// the fish keeps its place on the screen and never hides the lane ahead. It eases to a new form's
-// view and starts on the first form's. Presentation only: it moves the camera under its rig, never
-// the rig's own nodes, which follow the fish.
+// Frames the chase camera for the player's present form, on a holder of the camera under its rig:
+// for the large forms it swings up around the fish (looking down more steeply, over the fish's back)
+// and draws back a little, so that the fish keeps its place on the screen and never hides the lane
+// ahead. It eases to a new form's view and starts on the present form's. Presentation only: the
+// rig's own nodes, which follow the fish, are never touched.
 #pragma once
 
 #include <vector>
@@ -23,7 +23,7 @@ class FormFraming : public engine::Component {
     };
 
     engine::Ref<InteractionController> player;
-    // The point the camera swings around (the fish's follow point), in the axes of the camera's parent.
+    // The point it swings around (the fish's follow point), in the axes of its parent.
     engine::Vec3 pivot;
     // The view of each form, in chain order; the last one serves any form beyond.
     std::vector<View> views;

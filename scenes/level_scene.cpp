@@ -16,6 +16,7 @@
 #include "platform/render_model/camera.h"
 #include "platform/render_model/light.h"
 #include "platform/render_model/mesh_renderer.h"
+#include "platform/render_model/presentation_only.h"
 #include "racers/kx_npc_controller.h"
 #include "racers/kx_player_controller.h"
 #include "scenes/drag_hint.h"
@@ -65,10 +66,15 @@ constexpr FormFraming::View kFormViews[] = {
     {0.0f, 1.0f}, {0.0f, 1.0f}, {11.0f, 1.05f}, {5.0f, 1.05f}, {8.0f, 1.1f}, {10.0f, 1.15f},
 };
 
-// The chase camera's framing per form; it swings around the rig's follow point, which the camera's
-// parent (at the rig's rest pose) sees at the inverse of that pose.
+// The chase camera's framing per form: a holder between the rig's shake node and the camera, which
+// swings around the rig's follow point (the shake node, at the rig's rest pose, sees that point at
+// the inverse of the pose). The camera itself keeps its place in the holder.
 void AddFormFraming(Camera& camera, const Ref<InteractionController>& player) {
-    auto framing = camera.gameObject().AddComponent<FormFraming>();
+    Transform& shake = *camera.transform().parent();
+    auto holder = GameObject::Create("CameraFraming", &shake);
+    holder->AddComponent<PresentationOnly>();
+    camera.transform().SetParent(&holder->transform(), false);
+    auto framing = holder->AddComponent<FormFraming>();
     framing->player = player;
     framing->pivot = Quat::Euler(CameraRigBuilder::kRestEuler).Inverse() * (-CameraRigBuilder::kRestOffset);
     framing->views.assign(std::begin(kFormViews), std::end(kFormViews));

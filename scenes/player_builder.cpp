@@ -100,10 +100,9 @@ PlayerObjects BuildPlayer(const std::shared_ptr<GameConfig>& config, const Palet
     // fish apart from the fish of its kind. Under each form's model, so it follows the form.
     for (int form = 0; form < static_cast<int>(models.size()); ++form) {
         Transform& model = models[static_cast<size_t>(form)]->transform();
-        const float scale = FishModelScale(form);
         auto holder = Child("PlayerMark", model);
-        holder->transform().SetLocalPosition({0.0f, -model.localPosition().y / scale, 0.0f});
-        holder->transform().SetLocalScale(Vec3::One() / scale);
+        holder->AddComponent<PresentationOnly>();
+        holder->transform().SetLocalPosition({0.0f, -model.localPosition().y, 0.0f});  // on the track
         AddFishRing(holder->transform(), form, MeshKind::MarkerPlayer, 0.8f, palette.marker);
     }
     // The colour controller's head part: a small bead kept inside the body, where every form

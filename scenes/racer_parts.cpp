@@ -59,9 +59,8 @@ RacerModel BuildRacerModel(Transform& moving, const Palette& palette, int shownF
     out.transformations = std::make_shared<FishTrasnformations>();
     for (int form = 0; form < kFishFormCount; ++form) {
         auto model = GameObject::Create("Form" + std::to_string(form), &out.character->transform());
-        model->transform().SetLocalPosition({0.0f, FishModelHeight(form, kRacerBodyRadius), 0.0f});
-        model->transform().SetLocalScale(Vec3::One() * FishModelScale(form));
-        auto renderer = model->AddComponent<MeshRenderer>(FishFormMesh(form), palette.fish[form]);
+        model->transform().SetLocalPosition({0.0f, FishHolderHeight(form, kRacerBodyRadius), 0.0f});
+        auto renderer = AddFishModel(model->transform(), form, kRacerBodyRadius, palette.fish[form]);
         if (form == 0) out.firstFormRenderer = renderer;
         model->SetActive(form == shownForm);
         out.forms.push_back(model);

@@ -16,6 +16,7 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render_model/mesh_renderer.h"
+#include "platform/render_model/presentation_only.h"
 #include "track/kx_platform_controller.h"
 
 namespace scenes {
@@ -39,8 +40,10 @@ void AddFishCue(GameObject& fish, int form, const MaterialRef& marker) {
     auto cue = fish.AddComponent<FishCue>();
     cue->edibleMark = AddFishRing(fish.transform(), form, MeshKind::MarkerEdible, 1.0f, marker);
     auto danger = GameObject::Create("DangerMark", &fish.transform());
+    danger->AddComponent<PresentationOnly>();
     AddFishRing(danger->transform(), form, MeshKind::MarkerDanger, 1.0f, marker);
     auto sign = GameObject::Create("Warning", &danger->transform());
+    sign->AddComponent<PresentationOnly>();
     const float top = FishModelHeight(form, FishRadius(form) + 0.05f) + FishModelBox(form).max.y;
     sign->transform().SetLocalPosition({0.0f, top + kWarningLift, 0.0f});
     sign->transform().SetLocalScale(Vec3::One() * kWarningSize);
@@ -61,10 +64,9 @@ Ref<GameObject> MakeFish(FishKind kind, const MaterialRef& material, const Mater
     const float radius = FishRadius(form);
     fish->AddComponent<SphereCollider>(radius, Vec3{0.0f, radius + 0.05f, 0.0f});
     auto model = GameObject::Create("Model", &fish->transform());
-    model->transform().SetLocalPosition({0.0f, FishModelHeight(form, radius + 0.05f), 0.0f});
+    model->transform().SetLocalPosition({0.0f, FishHolderHeight(form, radius + 0.05f), 0.0f});
     model->transform().SetLocalRotation(Quat::Euler(0.0f, 180.0f, 0.0f));  // facing the player
-    model->transform().SetLocalScale(Vec3::One() * FishModelScale(form));
-    model->AddComponent<MeshRenderer>(FishFormMesh(form), material);
+    AddFishModel(model->transform(), form, radius + 0.05f, material);
     AddFishShadow(fish->transform(), shadow, radius * 2.0f,
                   kFishFormLengths[form] * FishModelScale(form) * 0.7f);
     AddFishCue(*fish, form, marker);
@@ -115,10 +117,32 @@ float FishModelScale(int form) {
     return kFishModelScales[std::clamp(form, 0, kFishFormCount - 1)];
 }
 
-float FishModelHeight(int form, float colliderCentre) {
+namespace {
+// Centre height of a model drawn at `scale`: at the collider's centre, or high enough that its
+// lowest fin clears the track.
+float HeightAtScale(int form, float scale, float colliderCentre) {
     constexpr float kClearance = 0.04f;
-    const float drop = kFishFormDrops[std::clamp(form, 0, kFishFormCount - 1)] * FishModelScale(form);
+    const float drop = kFishFormDrops[std::clamp(form, 0, kFishFormCount - 1)] * scale;
     return std::max(colliderCentre, drop + kClearance);
+}
+}  // namespace
+
+float FishModelHeight(int form, float colliderCentre) {
+    return HeightAtScale(form, FishModelScale(form), colliderCentre);
+}
+
+float FishHolderHeight(int form, float colliderCentre) {
+    return HeightAtScale(form, kFishHolderScales[std::clamp(form, 0, kFishFormCount - 1)], colliderCentre);
+}
+
+Ref<MeshRenderer> AddFishModel(Transform& holder, int form, float colliderCentre,
+                               const MaterialRef& material) {
+    auto look = GameObject::Create("Look", &holder);
+    look->AddComponent<PresentationOnly>();
+    look->transform().SetLocalPosition(
+        {0.0f, FishModelHeight(form, colliderCentre) - FishHolderHeight(form, colliderCentre), 0.0f});
+    look->transform().SetLocalScale(Vec3::One() * FishModelScale(form));
+    return look->AddComponent<MeshRenderer>(FishFormMesh(form), material);
 }
 
 ModelBox FishModelBox(int form) {
@@ -141,6 +165,7 @@ Ref<GameObject> AddFishRing(Transform& parent, int form, MeshKind mesh, float ac
     const Vec3 size = FishModelBox(form).size();
     const float width = std::max(size.x * 1.25f, 0.9f), length = std::max(size.z * 1.0f, width);
     auto ring = GameObject::Create("Ring", &parent);
+    ring->AddComponent<PresentationOnly>();
     ring->transform().SetLocalPosition({0.0f, kAboveTrack, 0.0f});
     ring->transform().SetLocalScale({width / across, 1.0f, length / across});
     ring->AddComponent<MeshRenderer>(mesh, material);

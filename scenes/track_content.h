@@ -16,6 +16,10 @@ class InteractionController;
 class KxPlatformController;
 class Modifier;
 
+namespace engine {
+class MeshRenderer;
+}  // namespace engine
+
 namespace scenes {
 
 struct ContentTemplates {
@@ -46,6 +50,16 @@ ModelBox FishModelBox(int form);
 // Height of a fish model's centre above the fish's origin (on the track): at its collider's centre
 // `colliderCentre`, or higher where the larger-than-life model would reach into the track.
 float FishModelHeight(int form, float colliderCentre);
+
+// Every fish model hangs under a holder object, which is what the form's activation and the racer's
+// poses move. The holders keep the heights the models had when they were drawn at these earlier
+// scales, because recorded runs hash every object's local position; the drawn model (marked
+// presentation only, which the hash leaves out) takes its own scale and height below the holder.
+inline constexpr float kFishHolderScales[6] = {1.5f, 1.45f, 1.35f, 1.25f, 1.2f, 1.1f};
+float FishHolderHeight(int form, float colliderCentre);
+// The drawn model of `form` under `holder`, which stands at FishHolderHeight(form, colliderCentre).
+engine::Ref<engine::MeshRenderer> AddFishModel(engine::Transform& holder, int form, float colliderCentre,
+                                               const engine::MaterialRef& material);
 // A soft dark patch on the track under a fish, `width` across and `length` long, as a child of
 // `parent` (whose origin is on the track).
 void AddFishShadow(engine::Transform& parent, const engine::MaterialRef& material, float width, float length);

@@ -161,10 +161,11 @@ TEST_F(LevelLooks, TheCameraKeepsTheLaneAheadInViewAboveEveryForm) {
         const float aspect = 540.0f / 960.0f;
         // The highest point of the form's model on the screen, and the middle of the lane 2 m beyond
         // its nose.
-        const Transform& model = player->activeFish[static_cast<size_t>(form)]->transform();
+        const Transform* model = player->activeFish[static_cast<size_t>(form)]->transform().Find("Look");
+        ASSERT_TRUE(model);
         float top = 0.0f;
         for (const auto& v : content::BuildMesh(content::FishFormMesh(form)).vertices) {
-            const Vec3 world = model.TransformPoint({v.position[0], v.position[1], v.position[2]});
+            const Vec3 world = model->TransformPoint({v.position[0], v.position[1], v.position[2]});
             top = std::max(top, cam->WorldToViewportPoint(world, aspect).y);
         }
         const Vec3 track = player->transform().position();
