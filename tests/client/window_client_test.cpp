@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -190,9 +191,13 @@ TEST_F(WindowClientTest, EveryMeshKindDrawsAtItsPlace) {
     };
     std::vector<Placed> placed;
     const int count = static_cast<int>(MeshKind::Count) - 1;
+    // The rows share the picture's height, however many kinds there are.
+    const int rows = (count + 4) / 5;
+    const float rowStep = std::min(2.2f, 14.6f / static_cast<float>(std::max(1, rows - 1)));
     for (int i = 0; i < count; ++i) {
         MeshKind kind = static_cast<MeshKind>(i + 1);
-        Vec3 at{-3.6f + 1.8f * static_cast<float>(i % 5), 6.6f - 2.2f * static_cast<float>(i / 5), 0.0f};
+        Vec3 at{-3.6f + 1.8f * static_cast<float>(i % 5),
+                rowStep * (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(i / 5)), 0.0f};
         auto obj = GameObject::Create(MeshKindName(kind));
         obj->transform().SetPosition(at);
         obj->transform().SetEulerAngles({15, -35, 0});
