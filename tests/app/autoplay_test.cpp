@@ -3,10 +3,13 @@
 // starts the level again.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include "app/autoplay_bot.h"
+#include "fish/fish_setup.h"
 #include "fish/interaction_controller.h"
 #include "game/flow/game_config.h"
 #include "game_run.h"
@@ -83,6 +86,37 @@ TEST_P(CentreLineLevel, RunLeftAloneIsStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CentreLineLevel, ::testing::Range(1, scenes::kLevelCount + 1));
+
+// The bot plans its route once a run starts, but not blindly: it heads round a larger fish in its
+// way, and when that fish is gone before the bot meets it, straight on again. Every gap is bridged
+// on the centre line, so the centre is the best route once the fish is gone.
+TEST_F(GameRun, BotReplansWhenAFishAheadIsGone) {
+    auto bridged = std::make_shared<GameConfig>(*scenes::SharedConfig());
+    bridged->ConnectorXRange = {0.0f, 0.0f};
+    bridged->DualConnectorProbability = 0.0f;
+    scenes::LevelLayout layout;
+    layout.name = "OneFish";
+    layout.fish.push_back({FishKind::slam, {1, 0.0f, 0.0f}});
+    harness.RegisterScene(1, "OneFish", [bridged, layout] {
+        scenes::BuildLevelScene(1, scenes::LevelSceneOverrides{bridged, layout, std::nullopt});
+    });
+    harness.LoadScene(1);
+    app::AutoplayBot bot;
+    const auto step = [&bot] { bot.BeforeFrame(); };
+    ASSERT_TRUE(RunUntil([] { return Menu().play; }, 5.0f, step));
+    harness.Step(3);
+    bot.BeforeFrame();
+    EXPECT_GT(std::fabs(bot.target()), 1.0f) << "heads round the fish";
+
+    auto fish = engine::FindObjectOfType<FishSetup>();
+    ASSERT_TRUE(fish);
+    ASSERT_GT(fish->transform().position().z - Body().position().z, 5.0f);
+    engine::Destroy(fish->gameObject());
+    harness.Step();
+    bot.BeforeFrame();
+    EXPECT_NEAR(bot.target(), 0.0f, 0.01f) << "straight on once it is gone";
+    EXPECT_EQ(PlayOut(kLevelSeconds, step), Outcome::Won);
+}
 
 // A bot that loses a run taps TRY AGAIN, and on the level's title again taps PLAY and steers: here on
 // a track that no route survives, a wall of larger fish across it.
