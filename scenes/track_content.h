@@ -38,7 +38,7 @@ float FishRadius(int form);
 // large enough that the smallest form reads on a phone screen from the chase camera, and each form
 // visibly bigger than the one before, as the chase camera sees it (the flat, tall angelfish and the
 // slim swordfish are drawn up, the round puffer down).
-inline constexpr float kFishModelScales[6] = {1.4f, 1.0f, 1.16f, 0.75f, 1.56f, 1.16f};
+inline constexpr float kFishModelScales[6] = {1.25f, 0.97f, 1.2f, 0.77f, 1.68f, 1.29f};
 float FishModelScale(int form);
 // The box around a fish form's model as drawn: its mesh's bounds times its model scale, about the
 // model's centre.

@@ -79,7 +79,7 @@ TEST(FishLooks, EveryFormLooksClearlyBiggerThanTheOneBefore) {
     float previous = ApparentSize(0);
     for (int form = 1; form < content::kFishFormCount; ++form) {
         const float size = ApparentSize(form);
-        EXPECT_GT(size, previous * 1.15f) << "form " << form << " against form " << form - 1;
+        EXPECT_GT(size, previous * 1.2f) << "form " << form << " against form " << form - 1;
         previous = size;
     }
 }
