@@ -1,8 +1,13 @@
 // reefrun for the browser: the same game as the desktop executable, started in the page's canvas.
 // Progress lives in the browser's localStorage. The page (web/index.html) reads the game's state
 // through reefrun_state() and the frame times through reefrun_frame_times().
+//
+// Two page parameters serve tests: "?fixedstep" makes every browser frame one physics step of the
+// game (0.02 s), so the game runs the same however slow the machine draws; "seed=N" fixes the
+// random generator's seed (otherwise the clock's).
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
@@ -24,6 +29,26 @@ namespace {
 EM_JS(void, ShowPageError, (const char* message), {
     if (typeof reefrunFailed == "function") reefrunFailed(UTF8ToString(message));
 });
+
+EM_JS(int, PageAsksFixedSteps, (), { return new URLSearchParams(location.search).has("fixedstep") ? 1 : 0; });
+
+// The page's "seed" parameter as text, or an empty text; the caller frees it.
+EM_JS(char*, PageSeedText, (), {
+    var seed = new URLSearchParams(location.search).get("seed") || "";
+    var size = lengthBytesUTF8(seed) + 1;
+    var text = _malloc(size);
+    stringToUTF8(seed, text, size);
+    return text;
+});
+
+uint64_t ChosenSeed() {
+    char* text = PageSeedText();
+    char* end = nullptr;
+    const unsigned long long seed = std::strtoull(text, &end, 10);
+    const bool given = *text != '\0' && *end == '\0';
+    std::free(text);
+    return given ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::time(nullptr));
+}
 
 }  // namespace
 
@@ -51,7 +76,7 @@ EMSCRIPTEN_KEEPALIVE const char* reefrun_frame_times() {
 int main() {
     setenv("REEFRUN_ASSETS", "/assets", 0);  // packed into the page's data file
     engine::Log::SetConsoleEnabled(true);
-    engine::Random::InitState(static_cast<uint64_t>(std::time(nullptr)));
+    engine::Random::InitState(ChosenSeed());
     engine::Settings::Use(engine::BrowserSettingsStore::OpenLocalStorage());
     try {
         scenes::RegisterGameBuild();
@@ -64,6 +89,7 @@ int main() {
     }
     engine::WindowOptions window;
     window.onFocusLost = app::PauseLikeThePauseControl;
+    if (PageAsksFixedSteps()) window.fixedFrameSeconds = static_cast<float>(engine::kFixedStepUs) / 1e6f;
     if (engine::WebClient::Run(window) != 0) {
         ShowPageError("This browser gave the game no WebGL 2 context.");
         return 1;

@@ -38,6 +38,7 @@ std::string WebStateJson() {
     state["frame"] = engine::Time::frameCount();
     state["timeScale"] = engine::Time::timeScale();
     state["quit"] = engine::Application::quitRequested();
+    state["touchEvents"] = engine::WebClient::TouchEvents();
     state["settings"] = {
         {"currentLvl", engine::Settings::GetInt("currentLvl", -1)},
         {"currentLvlNo", engine::Settings::GetInt("currentLvlNo", -1)},

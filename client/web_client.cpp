@@ -53,10 +53,12 @@ void EndGame(WebShell& s) {
 void Frame(void*) {
     WebShell& s = Shell();
     const double start = emscripten_get_now();
-    // The browser pauses frame callbacks in background pages; the engine clamps the long delta.
-    const int64_t deltaUs = s.frame == 0 ? 0 : std::llround((start - s.lastStart) * 1000.0);
-    ++s.frame;
     const WindowOptions& o = s.session->options();
+    // The browser pauses frame callbacks in background pages; the engine clamps the long delta.
+    // A fixed frame time makes every browser frame the same step of the game however slow it is.
+    int64_t deltaUs = s.frame == 0 ? 0 : std::llround((start - s.lastStart) * 1000.0);
+    if (o.fixedFrameSeconds > 0.0f) deltaUs = std::llround(static_cast<double>(o.fixedFrameSeconds) * 1e6);
+    ++s.frame;
     if (o.beforeFrame) o.beforeFrame(s.frame);
     s.session->PollEvents();
     s.session->Step(deltaUs);
@@ -103,6 +105,11 @@ Vec2 WebClient::ScreenToPage(Vec2 p) {
     const float x = p.x + static_cast<float>(vp.x);
     const float y = static_cast<float>(s.session->drawableHeight()) - (p.y + static_cast<float>(vp.y));
     return {x * cssPerPixel, y * cssPerPixel};
+}
+
+int WebClient::TouchEvents() {
+    const WebShell& s = Shell();
+    return s.session ? s.session->touchEvents() : 0;
 }
 
 WebClient::FrameTimes WebClient::RecentFrameTimes() {

@@ -18,12 +18,16 @@ namespace engine {
 class WebClient {
   public:
     // Opens the window session in the canvas and hands the frames to the browser; returns at once
-    // (0, or 1 when there is no WebGL 2 context).
+    // (0, or 1 when there is no WebGL 2 context). The frames run in real time unless the options
+    // fix the frame time (then each browser frame is one such step of the game).
     static int Run(const WindowOptions& options);
 
     // A point of the game's screen (pixels from the bottom left) in the page's CSS pixels (from the
     // top left), so that tests can touch what the game shows.
     static Vec2 ScreenToPage(Vec2 screen);
+
+    // Touch events the game has taken from the page so far.
+    static int TouchEvents();
 
     // Milliseconds each of the last frames took (the work of the frame callback) and the time
     // between their starts, oldest first; `count` of them are valid.

@@ -191,6 +191,7 @@ void WindowSession::HandleEvent(const SDL_Event& e) {
                 {e.tfinger.x * static_cast<float>(_drawW), e.tfinger.y * static_cast<float>(_drawH)},
                 _viewport, _drawH);
             const int id = static_cast<int>(e.tfinger.fingerId & 0xffff);
+            ++_touchEvents;
             if (e.type == SDL_FINGERDOWN) PointerInput::Down(id, p);
             if (e.type == SDL_FINGERMOTION) PointerInput::Move(id, p);
             if (e.type == SDL_FINGERUP) {

@@ -45,6 +45,8 @@ class WindowSession {
     const WindowOptions& options() const { return _o; }
     // Draw calls of the last frame drawn and the frames the GPU has finished so far.
     FrameStats stats() const;
+    // Touch events handed to the engine so far (tests check that each step of a gesture arrived).
+    int touchEvents() const { return _touchEvents; }
 
   private:
     void Layout();
@@ -63,6 +65,7 @@ class WindowSession {
     Viewport _viewport;
     int _drawW = 1, _drawH = 1;  // drawable pixels
     bool _mouseDown = false;
+    int _touchEvents = 0;
     Vec2 _lastMouse;
     bool _quit = false;
     bool _sdlStarted = false;

@@ -169,8 +169,7 @@ class Phone:
             if value:
                 return value
             if time.monotonic() > deadline:
-                tail = "\n  ".join(self.console[-15:])
-                raise TimeoutError("waited %.0f s for %s\n  console:\n  %s" % (timeout, what or expression, tail))
+                raise TimeoutError("waited %.0f s for %s%s" % (timeout, what or expression, self._console_tail()))
             await asyncio.sleep(poll)
 
     async def state(self):
@@ -179,38 +178,55 @@ class Phone:
     async def frame(self):
         return await self.evaluate("Module.ccall('reefrun_frame', 'number', [], [])")
 
-    async def next_frames(self, count=1, timeout=30):
-        """Waits until the game has run `count` more frames (each touch reaches the game at its next
-        frame: waiting keeps a gesture's steps in separate frames however slow the frames are)."""
-        target = await self.frame() + count
-        await self.wait_for("Module.ccall('reefrun_frame', 'number', [], []) >= %d" % target, timeout,
-                            "%d more frames" % count, poll=0.01)
+    async def wait_game(self, expression, frames, what, stall_seconds=120):
+        """Waits until the page expression is truthy, counting the game's frames rather than the
+        clock: fails when the game ran `frames` frames without it, or drew no frame for
+        `stall_seconds`. Returns the expression's value."""
+        probe = "[Module.ccall('reefrun_frame', 'number', [], []), (%s)]" % expression
+        start = last = None
+        last_change = time.monotonic()
+        while True:
+            try:
+                frame, value = await self.evaluate(probe)
+            except RuntimeError:
+                frame, value = last, None  # the page may be between documents
+            if value:
+                return value
+            if frame is not None:
+                start = frame if start is None or frame < start else start
+                if frame != last:
+                    last, last_change = frame, time.monotonic()
+                if frame - start > frames:
+                    raise TimeoutError("the game ran %d frames without %s%s" % (frames, what, self._console_tail()))
+            if time.monotonic() - last_change > stall_seconds:
+                raise TimeoutError("the game drew no frame for %d s while waiting for %s%s"
+                                   % (stall_seconds, what, self._console_tail()))
+            await asyncio.sleep(0.01)
 
-    # Touches, in CSS pixels of the page. `points` is a list of (id, x, y).
+    async def next_frames(self, count=1):
+        """Waits until the game has run `count` more frames."""
+        target = await self.frame() + count
+        await self.wait_game("Module.ccall('reefrun_frame', 'number', [], []) >= %d" % target, count + 1,
+                             "%d more frames" % count)
+
+    def _console_tail(self):
+        return "\n  console:\n  " + "\n  ".join(self.console[-15:])
+
+    # Touches, in CSS pixels of the page. `points` is a list of (id, x, y): the fingers down after
+    # this event. Each event waits until the game has taken it, so the steps of a gesture reach the
+    # game in separate frames however fast or slow those are.
     async def touch(self, kind, points):
+        seen = await self.evaluate("reefrun.state().touchEvents")
         await self.send("Input.dispatchTouchEvent", type=kind,
                         touchPoints=[{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1}
                                      for i, x, y in points])
+        # (A touch that quits the game ends the frames: then the game's quit request is the answer.)
+        await self.wait_game("(s => s.touchEvents > %d || s.quit)(reefrun.state())" % seen, 600,
+                             "the game to take a %s" % kind)
 
     async def tap(self, x, y):
         await self.touch("touchStart", [(1, x, y)])
-        await asyncio.sleep(0.08)
         await self.touch("touchEnd", [])
-
-    async def drag(self, start, end, seconds=0.5, steps=15, held=()):
-        """One finger from start to end; `held` fingers (id, x, y) stay down meanwhile."""
-        held = list(held)
-        await self.touch("touchStart", held + [(1, start[0], start[1])])
-        for step in range(1, steps + 1):
-            await asyncio.sleep(seconds / steps)
-            f = step / steps
-            x = start[0] + (end[0] - start[0]) * f
-            y = start[1] + (end[1] - start[1]) * f
-            await self.touch("touchMove", held + [(1, x, y)])
-        await asyncio.sleep(0.05)
-        await self.touch("touchEnd", held)
-        if held:
-            await self.touch("touchEnd", [])
 
     async def screenshot(self, path=None, scale=1.0):
         """The page as a PNG (saved to `path` when given), decoded; `scale` < 1 gives a smaller
