@@ -22,7 +22,6 @@ reef_web_target(fmt::fmt INCLUDES ${_inc} DEFINES FMT_HEADER_ONLY)
 reef_web_target(spdlog::spdlog INCLUDES ${_inc} DEFINES SPDLOG_HEADER_ONLY LIBS fmt::fmt)
 reef_web_target(nlohmann_json::nlohmann_json INCLUDES ${_inc})
 reef_web_target(CLI11::CLI11 INCLUDES ${_inc})
-reef_web_target(SQLite::SQLite3 INCLUDES ${_inc} LIBS ${_lib}/libsqlite3.a)
 reef_web_target(SDL2::SDL2 INCLUDES ${_inc}/SDL2 LIBS ${_lib}/libSDL2.a)
 # WebGL 2 is reached through GLES 3 headers; there is no loader to link.
 reef_web_target(PkgConfig::EPOXY OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)

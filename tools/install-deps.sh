@@ -12,7 +12,7 @@ packages=(
 )
 if [ "${1:-}" = "--web" ]; then
   # The compiler, the tools that unpack and prepare Debian's source packages, and the browser.
-  packages+=(emscripten dpkg-dev tcl chromium python3-websockets)
+  packages+=(emscripten dpkg-dev chromium python3-websockets)
 fi
 
 missing=()

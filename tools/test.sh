@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, checks that the library graph has no cycle, and runs every test with
-# ctest. Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer, checks that the library graph has no cycle, runs every test with
+# ctest, then builds the web version and plays it in headless Chromium. Exits non-zero on any
+# failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/install-deps.sh"
@@ -25,10 +26,12 @@ cmake -S "$root" -B "$sweep" -DCMAKE_BUILD_TYPE=Release -DREEF_BENCH=OFF -DREEF_
 cmake --build "$sweep" -j "$(nproc)" --target test_level_sweep
 ctest --test-dir "$sweep" --output-on-failure -j "$(nproc)" -R '^Levels/LevelSweep\.'
 
-# The web build played in headless Chromium as a phone. Opt-in for now (REEFRUN_WEB_TEST=1): on a
-# heavily loaded machine the software-rendered frames get so slow that the test's steering can come
-# too late for the first gap of level 1, so it is not yet reliable enough to gate CI.
-if [ "${REEFRUN_WEB_TEST:-0}" = "1" ]; then
+# The web build, played in headless Chromium as a phone: its own step, after the native tests (the
+# first run also builds the web libraries into a cache, about ten minutes on two cores).
+# REEFRUN_WEB_TEST=0 leaves it out on a developer's machine; CI always runs it.
+if [ "${REEFRUN_WEB_TEST:-1}" = "0" ]; then
+  echo "test.sh: the web build and its browser test were left out (REEFRUN_WEB_TEST=0)"
+else
   "$root/tools/web.sh" --build-only
   /usr/bin/python3 "$root/tests/web/browser_test.py" "$root/build/web" "$root/build/web-test"
 fi

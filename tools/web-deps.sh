@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the web version's libraries (SDL2, Bullet, SQLite, Dear ImGui, stb) with emscripten from
+# Builds the web version's libraries (SDL2, Bullet, Dear ImGui, stb) with emscripten from
 # Debian's own source packages, into a cache folder outside the build tree, and prints that folder.
 # The folder is keyed by the source package versions, the compiler and the flags, so a second build
 # (or a clean clone on the same machine) reuses it. Nothing is fetched from anywhere but the Debian
@@ -17,11 +17,12 @@ export NODE_PATH=/usr/share/nodejs  # emscripten's JS tools need Debian's node m
 say() { echo "web-deps: $*" >&2; }
 
 # Debian's source packages and the binary packages whose versions pick them.
-sources=(libsdl2 bullet sqlite3 imgui libstb)
-binaries=(libsdl2-dev libbullet-dev libsqlite3-dev libimgui-dev libstb-dev)
+# (No SQLite: in the browser the settings live in the page's localStorage.)
+sources=(libsdl2 bullet imgui libstb)
+binaries=(libsdl2-dev libbullet-dev libimgui-dev libstb-dev)
 cflags="-O2"
 # Bump when the build steps below change in a way that changes what they produce.
-recipe=1
+recipe=2
 
 versions=()
 for b in "${binaries[@]}"; do
@@ -79,17 +80,6 @@ cmake --build "$work/build-bullet" -j "$jobs" --target LinearMath BulletCollisio
   >>"$work/bullet.log" 2>&1 || { tail -n 30 "$work/bullet.log" >&2; exit 1; }
 find "$work/build-bullet" -name 'lib*.a' -exec cp {} "$prefix/lib/" \;
 (cd "$(srcdir bullet)/src" && find . -name '*.h' -exec install -D -m644 {} "$prefix/include/bullet/{}" \;)
-
-say "SQLite"
-sqlite_src="$(srcdir sqlite3)"
-mkdir -p "$work/build-sqlite"
-# The source package carries no amalgamation: generate sqlite3.c natively, then compile it for the web.
-(cd "$work/build-sqlite" && "$sqlite_src/configure" --disable-tcl >"$work/sqlite.log" 2>&1 &&
-  make -j "$jobs" sqlite3.c sqlite3.h >>"$work/sqlite.log" 2>&1) || { tail -n 30 "$work/sqlite.log" >&2; exit 1; }
-emcc $cflags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$work/build-sqlite/sqlite3.c" \
-  -o "$work/build-sqlite/sqlite3.o"
-emar rcs "$prefix/lib/libsqlite3.a" "$work/build-sqlite/sqlite3.o"
-install -m644 "$work/build-sqlite/sqlite3.h" "$prefix/include/"
 
 say "stb"
 stb_src="$(srcdir libstb)"

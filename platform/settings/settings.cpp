@@ -3,7 +3,11 @@
 #include <memory>
 
 #include "platform/core/engine.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/settings/browser_settings_store.h"
+#else
 #include "platform/settings/settings_store.h"
+#endif
 
 namespace engine {
 namespace {
@@ -21,8 +25,23 @@ std::unique_ptr<SettingsBackend> WithRetries(std::unique_ptr<SettingsBackend> ba
     return backend;
 }
 
+// The platform's own store: the SQLite file on the desktop; in a browser the page's localStorage,
+// where a path names nothing (the web build carries no SQLite).
 std::unique_ptr<SettingsBackend> Create(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    (void)path;
+    return WithRetries(BrowserSettingsStore::OpenLocalStorage());
+#else
     return WithRetries(std::make_unique<SettingsStore>(path));
+#endif
+}
+
+std::string DefaultPath() {
+#ifdef __EMSCRIPTEN__
+    return {};
+#else
+    return SettingsStore::DefaultPath();
+#endif
 }
 
 }  // namespace
@@ -42,7 +61,7 @@ void Settings::Close() {
 }
 
 SettingsBackend& Settings::Store() {
-    if (!Current()) Current() = Create(SettingsStore::DefaultPath());
+    if (!Current()) Current() = Create(DefaultPath());
     return *Current();
 }
 

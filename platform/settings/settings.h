@@ -1,5 +1,6 @@
 // The process-wide settings store that game code reads and writes (player progress).
-// It opens at SettingsStore::DefaultPath() on first use unless Open chose another place.
+// It opens at SettingsStore::DefaultPath() on first use unless Open chose another place (in the
+// web build: the page's localStorage, whatever the path).
 #pragma once
 
 #include <memory>

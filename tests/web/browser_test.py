@@ -172,7 +172,9 @@ async def run(build, out):
         await title_shown(phone, "the title panel after reload")
         after = await phone.state()
         check(after["settings"] == kept, "progress lost on reload: %s became %s" % (kept, after["settings"]))
-        check(after["balance"] == kept["totalDiamond"], "the balance shown is not the one kept: %s" % after)
+        # The title shows the balance a few frames after it appears.
+        await phone.wait_game("reefrun.state().balance == %d" % kept["totalDiamond"], FRAMES_PER_SECOND,
+                              "the kept balance on the title")
         if end["won"]:
             check(kept["currentLvl"] > start["settings"]["currentLvl"], "a won level did not advance: %s" % kept)
         say("progress survived the reload: %s" % after["settings"])

@@ -24,9 +24,11 @@ import websockets
 
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
 
-# Headless with WebGL 2 on the software renderer; no sandbox because CI runs as root.
+# Headless with WebGL 2 on the software renderer; no sandbox because CI runs as root; shared memory
+# in a temporary folder because a container's /dev/shm may be tiny.
 CHROMIUM_FLAGS = [
     "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+    "--disable-dev-shm-usage",
     "--no-first-run", "--no-default-browser-check", "--disable-extensions", "--mute-audio",
     "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0",
 ]
