@@ -29,7 +29,7 @@ for b in "${binaries[@]}"; do
   v="$(dpkg-query -W -f='${source:Package}=${source:Version}' "$b")"
   versions+=("$v")
 done
-emcc_version="$(emcc --version | head -n1)"
+emcc_version="$(emcc --version | sed -n 1p)"  # sed reads it all: no broken pipe
 key="$(printf '%s\n' "${versions[@]}" "$emcc_version" "$cflags" "$recipe" | sha256sum | cut -c1-16)"
 prefix="$cache/deps-$key"
 if [ -f "$prefix/.complete" ]; then
@@ -59,7 +59,7 @@ apt-get "${apt_opts[@]}" -qq update >&2
 for dsc in "$work/src"/*.dsc; do
   (cd "$work/src" && dpkg-source --no-check -x "$dsc" >/dev/null)
 done
-srcdir() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -n1; }
+srcdir() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" -print -quit; }
 
 emcmake_opts=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=$cflags" "-DCMAKE_CXX_FLAGS_RELEASE=$cflags"
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch")
