@@ -1,6 +1,7 @@
 // A read-only picture of the running game for the browser test (and anyone curious in the page's
-// console): the scene, which panel shows, where the play control is on the page, the player's
-// position, the balance and the level counters, as one JSON object.
+// console): the scene, the frame, which panel shows, where the controls are on the page, the
+// player's position, the balance and the level counters, and how many touch events the game has
+// taken, as one JSON object.
 #pragma once
 
 #include <string>
