@@ -1,4 +1,5 @@
 // The six fish forms: each a different animal shape, size and colouring, nose along +z.
+#include <array>
 #include <cmath>
 
 #include "content/procedural_meshes.h"
@@ -33,18 +34,40 @@ void Eyes(MeshBuilder& b, Vec3 at, float size) {
     }
 }
 
-// A tail fin behind z0: a fork whose lobes reach `spread` up and down and `length` back.
-void Tail(MeshBuilder& b, float z0, float length, float spreadUp, float spreadDown, Rgba colour) {
+// A fin in the fish's middle plane (x = 0) with some body to it: the triangle root-b-c, `rootHalf`
+// thick either side at its root and tapering to a sliver at its other corners. A fin of no
+// thickness is seen edge-on from the chase camera behind the fish and breaks up into stray pixels.
+void MidFin(MeshBuilder& b, Vec3 root, Vec3 p, Vec3 q, float rootHalf) {
+    const float tipHalf = rootHalf * 0.25f;
+    const Vec3 r0{-rootHalf, root.y, root.z}, r1{rootHalf, root.y, root.z};
+    const Vec3 p0{-tipHalf, p.y, p.z}, p1{tipHalf, p.y, p.z};
+    const Vec3 q0{-tipHalf, q.y, q.z}, q1{tipHalf, q.y, q.z};
+    b.DoubleTriangle(r1, p1, q1);
+    b.DoubleTriangle(r0, q0, p0);
+    for (auto [a0, a1, c0, c1] :
+         {std::array{r0, r1, p0, p1}, std::array{p0, p1, q0, q1}, std::array{q0, q1, r0, r1}}) {
+        b.DoubleTriangle(a0, a1, c1);
+        b.DoubleTriangle(a0, c1, c0);
+    }
+}
+
+// A tail fin behind z0: a fork whose lobes reach `spread` up and down and `length` back, as thick at
+// its root as `rootHalf` either side.
+void Tail(MeshBuilder& b, float z0, float length, float spreadUp, float spreadDown, Rgba colour,
+          float rootHalf) {
     b.SetColor(colour);
-    b.DoubleTriangle({0, 0, z0 + length * 0.2f}, {0, spreadUp, z0 - length}, {0, 0.02f, z0 - length * 0.55f});
-    b.DoubleTriangle({0, 0, z0 + length * 0.2f}, {0, -0.02f, z0 - length * 0.55f},
-                     {0, -spreadDown, z0 - length});
+    MidFin(b, {0, 0, z0 + length * 0.2f}, {0, spreadUp, z0 - length}, {0, 0.02f, z0 - length * 0.55f},
+           rootHalf);
+    MidFin(b, {0, 0, z0 + length * 0.2f}, {0, -0.02f, z0 - length * 0.55f}, {0, -spreadDown, z0 - length},
+           rootHalf);
 }
 
 // A fin standing on the body: base from zFront to zBack at height y, tip at (tipZ, y + height).
 void Fin(MeshBuilder& b, float y, float zFront, float zBack, float tipZ, float height, Rgba colour) {
     b.SetColor(colour);
-    b.DoubleTriangle({0, y, zFront}, {0, y + height, tipZ}, {0, y, zBack});
+    const float half = 0.12f * std::fabs(height);  // thicker as it is taller
+    MidFin(b, {0, y, (zFront + zBack) * 0.5f}, {0, y + height, tipZ}, {0, y, zBack}, half);
+    MidFin(b, {0, y, (zFront + zBack) * 0.5f}, {0, y, zFront}, {0, y + height, tipZ}, half);
 }
 
 // Side fins sticking out and back from (±x, y, z).
@@ -62,7 +85,7 @@ void BuildFish(MeshBuilder& b, int form) {
         case 0: {  // minnow: small and slim; pale, so that the player's colour tints it orange
             Palette p{{0.85f, 0.6f, 0.5f}, {1.0f, 1.0f, 0.92f}, {1.0f, 0.85f, 0.6f}};
             Body(b, {0, 0, 0.1f}, {0.13f, 0.17f, 0.28f}, p);
-            Tail(b, -0.14f, 0.24f, 0.16f, 0.16f, p.fin);
+            Tail(b, -0.14f, 0.24f, 0.16f, 0.16f, p.fin, 0.02f);
             Fin(b, 0.14f, 0.15f, -0.05f, -0.08f, 0.1f, p.fin);
             Eyes(b, {0.08f, 0.05f, 0.27f}, 0.05f);
             break;
@@ -73,7 +96,7 @@ void BuildFish(MeshBuilder& b, int form) {
                 return std::fabs(d.z - 0.45f) < 0.12f || std::fabs(d.z + 0.25f) < 0.12f;
             };
             Body(b, {0, 0, 0.08f}, {0.17f, 0.23f, 0.36f}, p, band, Rgba(0.98f, 0.98f, 0.98f));
-            Tail(b, -0.22f, 0.22f, 0.2f, 0.2f, p.fin);
+            Tail(b, -0.22f, 0.22f, 0.2f, 0.2f, p.fin, 0.05f);
             Fin(b, 0.2f, 0.25f, -0.15f, -0.1f, 0.14f, p.fin);
             SideFins(b, 0.15f, -0.05f, 0.15f, 0.18f, p.back);
             Eyes(b, {0.1f, 0.07f, 0.33f}, 0.06f);
@@ -86,7 +109,7 @@ void BuildFish(MeshBuilder& b, int form) {
             Body(b, {0, 0, 0.1f}, {0.13f, 0.38f, 0.36f}, p, band, Rgba(0.08f, 0.08f, 0.1f));
             Fin(b, 0.3f, 0.25f, -0.2f, -0.45f, 0.26f, p.fin);
             Fin(b, -0.3f, 0.25f, -0.2f, -0.45f, -0.26f, p.fin);
-            Tail(b, -0.22f, 0.35f, 0.25f, 0.25f, p.fin);
+            Tail(b, -0.22f, 0.35f, 0.25f, 0.25f, p.fin, 0.04f);
             Eyes(b, {0.06f, 0.1f, 0.32f}, 0.065f);
             break;
         }
@@ -105,7 +128,7 @@ void BuildFish(MeshBuilder& b, int form) {
                     b.Cylinder({0, 0.06f, 0}, 0.04f, 0.0f, 0.12f, 5, false);
                 }
             b.ResetPlacement();
-            Tail(b, -0.45f, 0.28f, 0.2f, 0.2f, p.fin);
+            Tail(b, -0.45f, 0.28f, 0.2f, 0.2f, p.fin, 0.08f);
             SideFins(b, 0.45f, 0.0f, 0.2f, 0.2f, p.fin);
             Eyes(b, {0.3f, 0.18f, 0.45f}, 0.11f);
             break;
@@ -118,7 +141,7 @@ void BuildFish(MeshBuilder& b, int form) {
             b.Cylinder({0, 0.17f, 0}, 0.05f, 0.0f, 0.34f, 6);
             b.ResetPlacement();
             Fin(b, 0.17f, 0.3f, -0.15f, 0.1f, 0.4f, p.fin);
-            Tail(b, -0.48f, 0.4f, 0.38f, 0.38f, p.fin);
+            Tail(b, -0.48f, 0.4f, 0.38f, 0.38f, p.fin, 0.05f);
             SideFins(b, 0.14f, -0.08f, 0.25f, 0.25f, p.fin);
             Eyes(b, {0.1f, 0.06f, 0.45f}, 0.055f);
             break;
@@ -130,8 +153,8 @@ void BuildFish(MeshBuilder& b, int form) {
             Fin(b, -0.25f, -0.25f, -0.45f, -0.5f, -0.15f, p.fin);
             b.SetColor(p.fin);
             // Crescent tail with a taller upper lobe.
-            b.DoubleTriangle({0, 0, -0.62f}, {0, 0.55f, -1.1f}, {0, 0.05f, -0.82f});
-            b.DoubleTriangle({0, 0, -0.62f}, {0, -0.05f, -0.82f}, {0, -0.35f, -1.0f});
+            MidFin(b, {0, 0, -0.62f}, {0, 0.55f, -1.1f}, {0, 0.05f, -0.82f}, 0.09f);
+            MidFin(b, {0, 0, -0.62f}, {0, -0.05f, -0.82f}, {0, -0.35f, -1.0f}, 0.09f);
             SideFins(b, 0.26f, -0.15f, 0.3f, 0.45f, p.fin);
             // Gill slits.
             b.SetColor({0.2f, 0.22f, 0.26f});

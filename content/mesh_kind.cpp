@@ -7,13 +7,13 @@ namespace content {
 
 namespace {
 constexpr std::array<const char*, static_cast<size_t>(MeshKind::Count)> kNames = {
-    "None",         "Cube",           "Sphere",        "Cylinder",     "Quad",         "PlatformPiece",
-    "Connector",    "FinishPlatform", "SeaFloor",      "FishForm0",    "FishForm1",    "FishForm2",
-    "FishForm3",    "FishForm4",      "FishForm5",     "GateUpgrade",  "GateDegrade",  "MarkerPlayer",
-    "MarkerEdible", "MarkerDanger",   "MarkerWarning", "PickupFreeze", "PickupInvert", "PickupDeformer",
-    "PickupSpeed",  "PickupShield",   "PickupSize",    "Rock",         "Seaweed",      "Coral",
-    "JetPack",      "ReefFish",       "Turtle",        "Ray",          "Starfish",     "Shell",
-    "SeaFan",       "Urchin",         "Bubbles",       "LightShaft",
+    "None",         "Cube",           "Sphere",       "Cylinder",      "Quad",          "PlatformPiece",
+    "Connector",    "FinishPlatform", "SeaFloor",     "PlatformStart", "PlatformEnd",   "FishForm0",
+    "FishForm1",    "FishForm2",      "FishForm3",    "FishForm4",     "FishForm5",     "GateUpgrade",
+    "GateDegrade",  "MarkerPlayer",   "MarkerEdible", "MarkerDanger",  "MarkerWarning", "PickupFreeze",
+    "PickupInvert", "PickupDeformer", "PickupSpeed",  "PickupShield",  "PickupSize",    "Rock",
+    "Seaweed",      "Coral",          "JetPack",      "ReefFish",      "Turtle",        "Ray",
+    "Starfish",     "Shell",          "SeaFan",       "Urchin",        "Bubbles",       "LightShaft",
 };
 }  // namespace
 

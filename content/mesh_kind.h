@@ -24,6 +24,11 @@ enum class MeshKind : int32_t {
     Connector,                          // a narrow bridge between two pieces, along z
     FinishPlatform,                     // the last slab, with a chequered finish band
     SeaFloor,                           // sand with ripples, top at y = 0.5
+    // The first and the last piece of a run, the pieces beside a gap. The first has the gap's
+    // abyss below and behind its front end, down to the sea floor (kSeaFloorDrop below its top);
+    // the last has warning stripes across its far end.
+    PlatformStart,
+    PlatformEnd,
     // The six fish forms, smallest to largest, nose along +z, centred; modelled at their own size
     // (kFishFormLengths), not in the unit box.
     FishForm0,
@@ -68,6 +73,9 @@ enum class MeshKind : int32_t {
     LightShaft,  // a fading shaft of light, brightest at the top
     Count
 };
+
+// How far the sea floor's top lies below the track's top, in metres (a platform piece is 1 thick).
+inline constexpr float kSeaFloorDrop = 8.5f;
 
 inline constexpr int kFishFormCount = 6;
 inline constexpr int kPickupKindCount = 6;

@@ -51,6 +51,8 @@ MeshData BuildMesh(MeshKind kind) {
         case MeshKind::Connector:
         case MeshKind::FinishPlatform:
         case MeshKind::SeaFloor:
+        case MeshKind::PlatformStart:
+        case MeshKind::PlatformEnd:
             meshes::BuildTrack(b, kind);
             break;
         case MeshKind::FishForm0:

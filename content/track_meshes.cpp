@@ -1,5 +1,7 @@
 // Platform pieces, connectors, the finish platform and the sea floor.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/procedural_meshes.h"
 
@@ -12,12 +14,37 @@ constexpr Rgba kStoneSide{0.46f, 0.38f, 0.33f};
 constexpr Rgba kStoneDark{0.30f, 0.25f, 0.24f};
 constexpr Rgba kTileA{0.74f, 0.68f, 0.56f};
 constexpr Rgba kTileB{0.64f, 0.59f, 0.50f};
+constexpr Rgba kStoneShade{0.12f, 0.11f, 0.12f};
 constexpr Rgba kRim{0.20f, 0.62f, 0.70f};
+// The abyss under a gap: dark rock at the top fading into the deep water's blue-black.
+constexpr Rgba kAbyssTop{0.22f, 0.20f, 0.21f};
+constexpr Rgba kAbyssDeep{0.02f, 0.06f, 0.11f};
+constexpr Rgba kHazardYellow{1.0f, 0.78f, 0.08f};
+constexpr Rgba kHazardDark{0.10f, 0.09f, 0.09f};
 
-// The slab under the top tiles, and a lip along both long edges.
+// The part of a convex outline (x sideways, y forward) on one side of the line x = edge: side 1
+// keeps x >= edge, side -1 keeps x <= edge.
+std::vector<Vec2> ClipX(const std::vector<Vec2>& poly, float edge, float side) {
+    std::vector<Vec2> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vec2 a = poly[i], c = poly[(i + 1) % poly.size()];
+        const bool aIn = (a.x - edge) * side >= 0.0f, cIn = (c.x - edge) * side >= 0.0f;
+        if (aIn) out.push_back(a);
+        if (aIn != cIn) {
+            const float t = (edge - a.x) / (c.x - a.x);
+            out.push_back({edge, a.y + (c.y - a.y) * t});
+        }
+    }
+    return out;
+}
+
+// The slab under the top tiles, and a lip along both long edges. Its sides darken towards the
+// bottom, so that an end facing a gap reads as an edge in shade rather than more ground.
 void Slab(MeshBuilder& b, Rgba rim) {
-    b.SetColor(kStoneSide);
+    b.SetPaint(
+        [](Vec3 p) { return Lerp(kStoneShade, kStoneSide, std::clamp((p.y + 0.5f) / 0.9f, 0.0f, 1.0f)); });
     b.Box({0, -0.05f, 0}, {1.0f, 0.9f, 1.0f});
+    b.SetPaint(nullptr);
     b.SetColor(kStoneDark);
     b.Box({0, -0.47f, 0}, {0.9f, 0.06f, 0.9f});  // darker underside
     b.SetColor(rim);
@@ -27,7 +54,7 @@ void Slab(MeshBuilder& b, Rgba rim) {
 
 // Tiles of the top face (y = 0.5) between z0 and z1; `colour(ix, iz)` picks each tile.
 template <class F>
-void Tiles(MeshBuilder& b, int nx, int nz, float z0, float z1, F colour) {
+void Tiles(MeshBuilder& b, int nx, int nz, float z0, float z1, F colour, float y = 0.5f) {
     const float x0 = -0.47f, x1 = 0.47f;
     for (int iz = 0; iz < nz; ++iz)
         for (int ix = 0; ix < nx; ++ix) {
@@ -36,10 +63,43 @@ void Tiles(MeshBuilder& b, int nx, int nz, float z0, float z1, F colour) {
             float az = z0 + (z1 - z0) * static_cast<float>(iz) / static_cast<float>(nz);
             float bz = z0 + (z1 - z0) * static_cast<float>(iz + 1) / static_cast<float>(nz);
             b.SetColor(colour(ix, iz));
-            b.Quad({ax, 0.5f, az}, {ax, 0.5f, bz}, {bx, 0.5f, bz}, {bx, 0.5f, az});
+            b.Quad({ax, y, az}, {ax, y, bz}, {bx, y, bz}, {bx, y, az});
         }
     b.SetColor(kStoneSide);
     b.Box({0, 0.44f, (z0 + z1) * 0.5f}, {0.94f, 0.1f, z1 - z0});  // filler just under the tiles
+}
+
+// A shaft under the gap before a piece: its front wall drops from the piece's underside to the sea
+// floor, its side walls and floor close it, so that a gap shows a dark drop instead of the sand far
+// below. It reaches one piece length back, the longest gap, and what a shorter gap leaves of it
+// lies under the piece before, out of sight. Only its inner faces are drawn.
+void Abyss(MeshBuilder& b) {
+    const float top = -0.5f, bottom = 0.5f - kSeaFloorDrop + 0.03f;  // just above the sand
+    const float front = -0.5f, back = -1.5f, x = 0.5f;
+    b.SetPaint(
+        [=](Vec3 p) { return Lerp(kAbyssDeep, kAbyssTop, std::sqrt((p.y - bottom) / (top - bottom))); });
+    b.Quad({-x, bottom, front}, {-x, top, front}, {x, top, front}, {x, bottom, front});  // faces the gap
+    b.Quad({-x, bottom, back}, {-x, top, back}, {-x, top, front}, {-x, bottom, front});  // left, faces +x
+    b.Quad({x, bottom, front}, {x, top, front}, {x, top, back}, {x, bottom, back});      // right, faces -x
+    b.Quad({-x, bottom, back}, {-x, bottom, front}, {x, bottom, front}, {x, bottom, back});  // floor
+    b.SetPaint(nullptr);
+}
+
+// Yellow and dark stripes, slanted, across the top between z0 and z1: the last metres before a gap.
+void HazardStripes(MeshBuilder& b, float z0, float z1) {
+    const float x0 = -0.47f, x1 = 0.47f, y = 0.5f;
+    const float width = 0.06f, slant = 0.05f;  // in the unit box: about 0.36 m wide across a 6 m slab
+    int i = 0;
+    for (float xa = x0 - slant - width; xa < x1; xa += width, ++i) {
+        // The stripe's parallelogram, clipped to the band's sides.
+        std::vector<Vec2> poly = {{xa, z0}, {xa + slant, z1}, {xa + slant + width, z1}, {xa + width, z0}};
+        poly = ClipX(ClipX(poly, x0, 1.0f), x1, -1.0f);
+        if (poly.size() < 3) continue;
+        b.SetColor(i % 2 ? kHazardDark : kHazardYellow);
+        for (size_t k = 1; k + 1 < poly.size(); ++k)
+            b.Triangle({poly[0].x, y, poly[0].y}, {poly[k].x, y, poly[k].y},
+                       {poly[k + 1].x, y, poly[k + 1].y});
+    }
 }
 
 Rgba Chequer(int ix, int iz) {
@@ -56,12 +116,26 @@ void BuildTrack(MeshBuilder& b, MeshKind kind) {
             Slab(b, kRim);
             Tiles(b, 3, 8, -0.5f, 0.5f, Paving);
             break;
+        case MeshKind::PlatformStart:
+            Slab(b, kRim);
+            Tiles(b, 3, 8, -0.5f, 0.5f, Paving);
+            Abyss(b);
+            break;
+        case MeshKind::PlatformEnd:
+            Slab(b, kRim);
+            Tiles(b, 3, 7, -0.5f, 0.375f, Paving);
+            HazardStripes(b, 0.375f, 0.5f);
+            break;
         case MeshKind::FinishPlatform: {
             const Rgba gold{0.95f, 0.75f, 0.2f};
+            // The finish slab overlaps the track's last piece: its top stands a centimetre higher so
+            // that the two never fight over the same pixels.
+            const float top = 0.51f;
             Slab(b, gold);
-            Tiles(b, 3, 3, -0.5f, -0.1f, Paving);
-            Tiles(b, 8, 3, -0.1f, 0.2f, Chequer);
-            Tiles(b, 3, 3, 0.2f, 0.5f, [&](int, int) { return gold; });
+            Tiles(b, 3, 3, -0.5f, -0.1f, Paving, top);
+            Tiles(b, 8, 3, -0.1f, 0.2f, Chequer, top);
+            Tiles(
+                b, 3, 3, 0.2f, 0.5f, [&](int, int) { return gold; }, top);
             break;
         }
         case MeshKind::Connector:

@@ -44,15 +44,15 @@ Ref<GameObject> MakeSlab(const char* name, MeshKind kind, const engine::Material
 TrackTemplates MakeTrackTemplates(const GameConfig& config, const Palette& palette) {
     const float length = config.SinglePlatformLength;
     const Vec3 slab{kPlatformWidth, kPlatformThickness, length};
-    auto platform = [palette, slab](const char* name) {
-        return engine::MakePrefab(name, [palette, slab, name] {
-            return MakeSlab(name, MeshKind::PlatformPiece, palette.platform, slab);
-        });
+    auto platform = [palette, slab](const char* name, MeshKind mesh) {
+        return engine::MakePrefab(
+            name, [palette, slab, name, mesh] { return MakeSlab(name, mesh, palette.platform, slab); });
     };
     TrackTemplates t;
-    t.startPlatform = platform("StartPlatform");
-    t.midPlatform = platform("MidPlatform");
-    t.endPlatform = platform("EndPlatform");
+    // A run's first piece shows the drop before it, its last the warning before the next gap.
+    t.startPlatform = platform("StartPlatform", MeshKind::PlatformStart);
+    t.midPlatform = platform("MidPlatform", MeshKind::PlatformPiece);
+    t.endPlatform = platform("EndPlatform", MeshKind::PlatformEnd);
     t.connector = engine::MakePrefab("Connector", [palette] {
         return MakeSlab("Connector", MeshKind::Connector, palette.connector,
                         {kConnectorWidth, kPlatformThickness * 0.6f, 1.0f});

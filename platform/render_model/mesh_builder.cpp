@@ -23,6 +23,7 @@ Vec3 MeshBuilder::Normal(Vec3 local) const {
 }
 
 uint32_t MeshBuilder::Add(Vec3 p, Vec3 n, Rgba c) {
+    if (_paint) c = _paint(p);
     _mesh.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}});
     return static_cast<uint32_t>(_mesh.vertices.size() - 1);
 }

@@ -12,6 +12,9 @@ namespace engine {
 class MeshBuilder {
   public:
     void SetColor(Rgba color) { _color = color; }
+    // Paints every vertex added from now on by its position in the mesh (after placement), over
+    // the current colour and an ellipsoid's own paint: gradients across flat parts. Empty: none.
+    void SetPaint(std::function<Rgba(Vec3 point)> paint) { _paint = std::move(paint); }
     // Placement of the parts added from now on: scaled, then rotated, then moved.
     void SetPlacement(Vec3 offset, Quat rotation = Quat::Identity(), Vec3 scale = Vec3::One());
     void ResetPlacement() { SetPlacement({}); }
@@ -41,6 +44,7 @@ class MeshBuilder {
 
     MeshData _mesh;
     Rgba _color = Rgba::White();
+    std::function<Rgba(Vec3)> _paint;
     Vec3 _offset;
     Quat _rotation;
     Vec3 _scale = Vec3::One();

@@ -31,6 +31,14 @@ TEST(ProceduralMeshes, EveryKindHasTrianglesInsideItsBox) {
             for (float v : {hi.x, hi.y, hi.z}) EXPECT_LE(v, 1.5f);
             continue;
         }
+        // A run's first piece carries the abyss of the gap before it: down to just above the sea
+        // floor and one piece length back, and no further.
+        if (kind == MeshKind::PlatformStart) {
+            EXPECT_NEAR(lo.y, 0.5f - kSeaFloorDrop, 0.05f);
+            EXPECT_GT(lo.y, 0.5f - kSeaFloorDrop);
+            EXPECT_NEAR(lo.z, -1.5f, 0.01f);
+            lo.y = lo.z = -0.5f;  // the rest stays in the box
+        }
         // Unit box, with a little room for lips and ornaments.
         for (float v : {lo.x, lo.y, lo.z}) EXPECT_GE(v, -0.56f);
         for (float v : {hi.x, hi.y, hi.z}) EXPECT_LE(v, 0.62f);
@@ -38,7 +46,8 @@ TEST(ProceduralMeshes, EveryKindHasTrianglesInsideItsBox) {
 }
 
 TEST(ProceduralMeshes, TrackTopsSitAtTheColliderTop) {
-    for (MeshKind k : {MeshKind::PlatformPiece, MeshKind::FinishPlatform, MeshKind::SeaFloor}) {
+    for (MeshKind k :
+         {MeshKind::PlatformPiece, MeshKind::PlatformEnd, MeshKind::FinishPlatform, MeshKind::SeaFloor}) {
         SCOPED_TRACE(MeshKindName(k));
         MeshData m = BuildMesh(k);
         EXPECT_NEAR(m.boundsMin().y, -0.5f, 0.02f);
