@@ -14,6 +14,7 @@ constexpr std::array<const char*, static_cast<size_t>(MeshKind::Count)> kNames =
     "PickupInvert", "PickupDeformer", "PickupSpeed",  "PickupShield",  "PickupSize",    "Rock",
     "Seaweed",      "Coral",          "JetPack",      "ReefFish",      "Turtle",        "Ray",
     "Starfish",     "Shell",          "SeaFan",       "Urchin",        "Bubbles",       "LightShaft",
+    "FishShadow",
 };
 }  // namespace
 

@@ -71,6 +71,9 @@ enum class MeshKind : int32_t {
     Urchin,      // a spiny ball, spines reaching 0.5 out
     Bubbles,     // a cluster of see-through bubbles
     LightShaft,  // a fading shaft of light, brightest at the top
+    // A soft round shadow under a fish: flat in the x-z plane at y = 0, 1 across, darkest in the
+    // middle and fading out to nothing at its rim (see-through).
+    FishShadow,
     Count
 };
 

@@ -1,5 +1,10 @@
 #include "content/procedural_meshes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "platform/math/mathf.h"
 #include "platform/render_model/mesh_catalog.h"
 
 namespace content {
@@ -19,6 +24,28 @@ void Prism(MeshBuilder& b, const std::vector<Vec2>& o, float depth) {
         Vec2 p = o[i], q = o[(i + 1) % n];
         b.Quad({p.x, p.y, zb}, {q.x, q.y, zb}, {q.x, q.y, zf}, {p.x, p.y, zf});
     }
+}
+
+void SoftDisc(MeshBuilder& b) {
+    // Rings of falling opacity: one patch with a soft edge, no texture needed.
+    constexpr int kSegments = 24;
+    constexpr float kRadii[] = {0.0f, 0.2f, 0.34f, 0.44f, 0.5f};
+    b.SetPaint([](Vec3 p) {
+        const float r = std::sqrt(p.x * p.x + p.z * p.z) / 0.5f;
+        const float t = std::clamp((r - 0.35f) / 0.65f, 0.0f, 1.0f);
+        return Rgba(1.0f, 1.0f, 1.0f, 1.0f - t * t * (3.0f - 2.0f * t));
+    });
+    for (int ring = 0; ring + 1 < static_cast<int>(std::size(kRadii)); ++ring)
+        for (int i = 0; i < kSegments; ++i) {
+            const float a0 = 2.0f * mathf::kPi * static_cast<float>(i) / kSegments;
+            const float a1 = 2.0f * mathf::kPi * static_cast<float>(i + 1) / kSegments;
+            auto at = [](float r, float a) { return Vec3{r * std::cos(a), 0.0f, r * std::sin(a)}; };
+            const float r0 = kRadii[ring], r1 = kRadii[ring + 1];
+            // Seen from above only; both windings so that no side is lost.
+            b.DoubleTriangle(at(r0, a0), at(r1, a0), at(r1, a1));
+            if (r0 > 0.0f) b.DoubleTriangle(at(r0, a0), at(r1, a1), at(r0, a1));
+        }
+    b.SetPaint(nullptr);
 }
 
 MeshData FitLength(MeshData m, float length) {
@@ -101,6 +128,9 @@ MeshData BuildMesh(MeshKind kind) {
         case MeshKind::Bubbles:
         case MeshKind::LightShaft:
             meshes::BuildReefLife(b, kind);
+            return b.Build(true);
+        case MeshKind::FishShadow:
+            meshes::SoftDisc(b);
             return b.Build(true);
     }
     return b.Build();

@@ -13,6 +13,8 @@ engine::MeshData BuildMesh(MeshKind kind);
 namespace meshes {
 // A 2-D convex outline (clockwise seen from -z) extruded along z between -depth/2 and depth/2.
 void Prism(engine::MeshBuilder& b, const std::vector<engine::Vec2>& outline, float depth);
+// The soft round patch of MeshKind::FishShadow.
+void SoftDisc(engine::MeshBuilder& b);
 // Scales a mesh uniformly to `length` along z and centres it there.
 engine::MeshData FitLength(engine::MeshData mesh, float length);
 void BuildTrack(engine::MeshBuilder& b, MeshKind kind);

@@ -38,7 +38,7 @@ Palette MakePalette() {
         p.fish[i] = MakeMaterial("Fish" + std::to_string(i), i == 0 ? playerColour : Rgba::White());
     p.playerBody = MakeMaterial("PlayerBody", playerColour);
     p.playerHead = MakeMaterial("PlayerHead", Rgba(1.0f, 0.95f, 0.90f));
-    p.shadow = MakeMaterial("Shadow", Rgba(0.02f, 0.06f, 0.12f, 0.18f));
+    p.shadow = MakeMaterial("Shadow", Rgba(0.02f, 0.06f, 0.12f, 0.34f));
     p.shadow->emission = 1.0f;  // unlit: the same patch in light and shade
     // The marks carry their colours in their meshes; nearly unlit, so they read in light and shade.
     p.marker = MakeMaterial("Marker", Rgba::White());

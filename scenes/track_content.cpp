@@ -173,13 +173,11 @@ Ref<GameObject> AddFishRing(Transform& parent, int form, MeshKind mesh, float ac
 }
 
 void AddFishShadow(Transform& parent, const MaterialRef& material, float width, float length) {
-    // Two flat discs, the inner one darkening the middle: a soft edge without a texture.
-    for (float size : {1.0f, 0.65f}) {
-        auto disc = GameObject::Create("Shadow", &parent);
-        disc->transform().SetLocalPosition({0.0f, 0.02f, 0.0f});
-        disc->transform().SetLocalScale({width * size, 0.01f, length * size});
-        disc->AddComponent<MeshRenderer>(MeshKind::Cylinder, material);
-    }
+    // One patch whose mesh fades out to its rim.
+    auto disc = GameObject::Create("Shadow", &parent);
+    disc->transform().SetLocalPosition({0.0f, 0.02f, 0.0f});
+    disc->transform().SetLocalScale({width, 1.0f, length});
+    disc->AddComponent<MeshRenderer>(MeshKind::FishShadow, material);
 }
 
 std::shared_ptr<Modifier> ModifierAsset(ModifierType type) {

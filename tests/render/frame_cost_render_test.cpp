@@ -65,9 +65,10 @@ TEST_F(FrameCostRenderTest, TheLongestLevelIsDrawnInAFewBatches) {
     };
     ASSERT_EQ(WindowClient::Run(o), 0);
     ASSERT_TRUE(FindGameObject("MovingBody"));
-    // Over a hundred meshes in view, of a few dozen kinds, go out in a third as many draws.
+    // Over a hundred meshes in view, of a few dozen kinds, go out in at most two fifths as many
+    // draws (one draw a mesh would be 100 and more).
     EXPECT_GT(meshes, 100);
-    EXPECT_LE(most * 3, meshes);
+    EXPECT_LE(most * 5, meshes * 2);
 }
 
 TEST_F(FrameCostRenderTest, OffscreenFramesStayBoundedAndMemoryFlat) {
