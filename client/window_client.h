@@ -39,6 +39,10 @@ struct WindowOptions {
     std::string title = "Reef Run";
     // Ask for an OpenGL ES 3.0 context instead of OpenGL 3.3 core.
     bool gles = false;
+    // Samples per pixel against jagged edges: from the window where the driver gives a
+    // multisampled one, otherwise (and always in screenshot mode) from a multisampled framebuffer
+    // resolved into the window; without either, or at 0 or 1, edges stay jagged.
+    int multisamples = 4;
     // Screenshot mode stays silent; otherwise false keeps the silent backend too.
     bool sound = true;
     // Open the sound device only when the first press ends (browsers refuse sound before a gesture).

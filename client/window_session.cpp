@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/game_viewport.h"
+#include "client/multisample_target.h"
 #include "client/sdl_audio_backend.h"
 #include "client/sdl_keys.h"
 #include "platform/audio/audio_backend.h"
@@ -33,6 +34,7 @@ WindowSession::~WindowSession() {
     _fence.reset();
     _ui.reset();
     _scene.reset();
+    _multisample.reset();
     if (_gl) SDL_GL_DeleteContext(_gl);
     if (_window) SDL_DestroyWindow(_window);
     if (_sdlStarted) SDL_Quit();
@@ -49,14 +51,24 @@ bool WindowSession::Open() {
         return false;
     }
     _sdlStarted = true;
-    for (int attempt = 0; attempt < 2 && !_gl; ++attempt) {
-        const bool gles = attempt == 0 ? _o.gles : !_o.gles;
+    // The preferred kind of context first, multisampled where asked; a driver that refuses a
+    // multisampled window gets a plain one (the frame is then multisampled in a framebuffer of ours).
+    const int samples = _o.multisamples > 1 ? _o.multisamples : 0;
+    // Offscreen (screenshots) the window's own samples never reach the picture read back: there
+    // the framebuffer of ours always does it.
+    const bool askWindow = samples > 0 && !shot;
+    for (int attempt = 0; attempt < 4 && !_gl; ++attempt) {
+        const bool gles = attempt < 2 ? _o.gles : !_o.gles;
+        const bool multisampled = attempt % 2 == 0 && askWindow;
+        if (attempt % 2 == 1 && !askWindow) continue;  // the same request again
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                             gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampled ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? samples : 0);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (_o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         if (_window) SDL_DestroyWindow(_window);
@@ -86,6 +98,12 @@ bool WindowSession::Open() {
                BodyInterpolation::Pose(t, position, rotation);
     });
     Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    GLint windowSamples = 0;
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    if (windowSamples > 1)
+        Log::Info("Window: " + std::to_string(windowSamples) + "x multisampling");
+    else if (samples > 0)
+        _multisample = std::make_unique<MultisampleTarget>();  // sized by Layout
 
     if (!shot && _o.sound && !_o.soundAfterFirstTouch) OpenSound();
     Layout();
@@ -105,6 +123,18 @@ void WindowSession::OpenSound() {
 
 void WindowSession::Layout() {
     SDL_GL_GetDrawableSize(_window, &_drawW, &_drawH);
+    if (_multisample) {
+        std::string error;
+        const bool first = !_multisample->ready();
+        if (_multisample->Resize(_drawW, _drawH, _o.multisamples, error)) {
+            if (first)
+                Log::Info("Window: " + std::to_string(_multisample->samples()) +
+                          "x multisampling in a framebuffer resolved into the window");
+        } else {
+            Log::Info("Window: no multisampling: " + error);
+            _multisample.reset();
+        }
+    }
     _viewport = GameViewport(_drawW, _drawH);
     Screen::SetSize(_viewport.width, _viewport.height);
 }
@@ -233,6 +263,7 @@ bool WindowSession::Step(int64_t deltaUs) {
     _drawn = !_sceneReplaced;
     if (!_drawn) return false;
     const float dt = static_cast<float>(deltaUs) / 1e6f;
+    if (_multisample) _multisample->Bind();
     if (_viewport.x > 0) {
         // The bars beside a portrait game in a wide window.
         glViewport(0, 0, _drawW, _drawH);
@@ -241,6 +272,7 @@ bool WindowSession::Step(int64_t deltaUs) {
     }
     _scene->Render(_viewport, Time::unscaledTime(), Time::time());
     _ui->Render(_viewport, _drawW, _drawH, dt);
+    if (_multisample) _multisample->Resolve();  // before a screenshot reads the window back
     return true;
 }
 

@@ -17,6 +17,7 @@ union SDL_Event;
 namespace engine {
 
 class FrameFence;
+class MultisampleTarget;
 class SdlAudioBackend;
 class UiRenderer;
 
@@ -61,6 +62,8 @@ class WindowSession {
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<UiRenderer> _ui;
     std::unique_ptr<FrameFence> _fence;
+    // Set when frames are multisampled in a framebuffer of ours rather than by the window.
+    std::unique_ptr<MultisampleTarget> _multisample;
     std::shared_ptr<SdlAudioBackend> _audio;
     Viewport _viewport;
     int _drawW = 1, _drawH = 1;  // drawable pixels

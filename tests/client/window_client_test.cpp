@@ -17,6 +17,7 @@
 #include "platform/render_model/light.h"
 #include "platform/render_model/mesh_renderer.h"
 #include "platform/render_model/particle_system.h"
+#include "platform/render_model/render_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -184,7 +185,8 @@ TEST_F(WindowClientTest, EveryMeshKindDrawsAtItsPlace) {
     cam->transform().LookAt({0, 0, 0});
     Picture empty = Shoot(2);
 
-    // A gallery: five columns, one object per kind (the fish at their own size, the rest 1.5 units).
+    // A gallery: five columns, one object per kind (the fish at their own size, the rest 1.5 units;
+    // the piece with a gap's abyss flattened, so that its shaft does not cover the rows below).
     struct Placed {
         MeshKind kind;
         Vec3 at;
@@ -202,7 +204,8 @@ TEST_F(WindowClientTest, EveryMeshKindDrawsAtItsPlace) {
         obj->transform().SetPosition(at);
         obj->transform().SetEulerAngles({15, -35, 0});
         const bool fish = kind >= MeshKind::FishForm0 && kind <= MeshKind::FishForm5;
-        if (!fish) obj->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+        if (!fish)
+            obj->transform().SetLocalScale({1.5f, kind == MeshKind::PlatformStart ? 0.2f : 1.5f, 1.5f});
         obj->AddComponent<MeshRenderer>(kind, MakeMaterial("Plain", Rgba::White()));
         placed.push_back({kind, at});
     }
@@ -319,6 +322,37 @@ TEST_F(WindowClientTest, OpenGlEsShadersDrawTheSameScene) {
     EXPECT_NEAR(a.g, b.g, 0.05f);
     EXPECT_NEAR(a.b, b.b, 0.05f);
     EXPECT_GT(b.r, b.g + 0.15f);
+}
+
+// Edges are smoothed: a bright slab tilted across the dark water leaves pixels of in-between
+// brightness along its edges, in both kinds of context.
+TEST_F(WindowClientTest, EdgesAreAntiAliasedInEveryContext) {
+    auto cam = MakeCamera();
+    cam->backgroundColor = Rgba(0.0f, 0.0f, 0.0f);
+    RenderSettings::Current().gradientBackground = false;
+    auto slab = GameObject::Create("Slab");
+    slab->transform().SetPosition({0, 1, 6});
+    slab->transform().SetRotation(cam->transform().rotation() * Quat::Euler(0, 0, 25));
+    slab->transform().SetLocalScale({3, 3, 0.1f});
+    auto white = MakeMaterial("White", Rgba::White());
+    white->emission = 1.0f;  // unlit: one flat colour inside the edges
+    slab->AddComponent<MeshRenderer>(MeshKind::Cube, white);
+    for (bool gles : {false, true}) {
+        SCOPED_TRACE(gles ? "OpenGL ES" : "OpenGL");
+        Picture pic = Shoot(2, nullptr, gles);
+        ASSERT_TRUE(pic.data);
+        int inside = 0, between = 0;
+        for (int y = 0; y < pic.h; y += 2)
+            for (int x = 0; x < pic.w; ++x) {
+                const float l = Luma(pic.At(x, y));
+                inside += l > 0.9f;
+                between += l > 0.15f && l < 0.75f;
+            }
+        EXPECT_GT(inside, 2000) << "the slab is not in the picture";
+        // Its outline crosses about 300 of the rows read; a jagged one has no pixels in between.
+        EXPECT_GT(between, 150);
+    }
+    RenderSettings::Current() = RenderSettings{};
 }
 
 TEST_F(WindowClientTest, ParticlesAreDrawnInTheirColour) {
