@@ -29,7 +29,7 @@ std::shared_ptr<AnimatorController> FishAnimatorController() {
         c->AddAnyStateTransition("Run").If("Run");
         c->AddAnyStateTransition("Fall").If("Fall");
         c->AddAnyStateTransition("Death").If("Death");
-        c->AddAnyStateTransition("Victory").Equals("MovementType", 2);
+        c->AddAnyStateTransition("Victory").Equals("MovementType", 3);
         return c;
     }();
     return controller;
