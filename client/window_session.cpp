@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/game_viewport.h"
+#include "client/gl_driver_pin.h"
 #include "client/multisample_target.h"
 #include "client/sdl_audio_backend.h"
 #include "client/sdl_keys.h"
@@ -77,6 +78,7 @@ bool WindowSession::Open() {
         if (!_window) continue;
         _gl = SDL_GL_CreateContext(_window);
         if (_gl) {
+            KeepGlDriverLoaded();
             std::string error;
             _scene = std::make_unique<SceneRenderer>();
             if (!_scene->Init(gles, error) || !_ui->Init(gles, "", error)) {

@@ -8,7 +8,6 @@ dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$dir/data"
 unset REEFRUN_SETTINGS
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"  # Mesa keeps a few allocations until exit
 
 check() {  # replay file, then reefrun options for the playback
     local file="$1" recorded output
