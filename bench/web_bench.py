@@ -4,7 +4,8 @@
 Prints the gzipped size of reefrun.wasm + .js + .data, the time from navigation to the game's first
 frame against the same browser's time for a minimal WebGL 2 page served beside it (the floor), and
 the frame times of a running level (median and 99th percentile of the interval between frames and
-of the frame callback's own work). A script, not a test: it asserts nothing.
+of the frame callback's own work; the level steps 0.02 s a frame). A script, not a test: it asserts
+nothing.
 
 Usage: bench/web_bench.py [BUILD_WEB_DIR]   (default build/web)"""
 
@@ -15,6 +16,7 @@ import shutil
 import statistics
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from phone_browser import Phone, Server  # noqa: E402
@@ -56,21 +58,40 @@ async def run(build):
 
     server = Server(folder)
     async with Phone() as phone:
+        # The minimal page before and after the game: whichever comes first pays for starting the
+        # browser's GPU process, so the floor is their mean.
         for label in ("cold", "warm"):
-            floor = await first_frame(phone, server.url + "minimal.html")
+            before = await first_frame(phone, server.url + "minimal.html")
             game = await first_frame(phone, server.url + "index.html")
-            print("first frame (%s): game %.0f ms, minimal WebGL page %.0f ms, ratio %.1f" % (label, game, floor, game / floor))
-        await phone.wait_for("reefrun.state().title", 120, "the title panel")
+            after = await first_frame(phone, server.url + "minimal.html")
+            floor = (before + after) / 2
+            print("first frame (%s): game %.0f ms, minimal WebGL page %.0f / %.0f ms, ratio %.1f"
+                  % (label, game, before, after, game / floor))
+        # The running level steps 0.02 s of game a frame (as a phone at 50 fps would), so a slow
+        # software renderer still gets frames of a level in play to measure.
+        await phone.navigate(server.url + "index.html?fixedstep&seed=14")
+        await phone.wait_for("window.reefrun && window.Module && Module.calledRun && reefrun.state().title", 120,
+                             "the title panel")
         play = await phone.wait_for("reefrun.state().controls.PlayButton", 30, "PLAY")
         await phone.tap(play["x"], play["y"])
         await phone.wait_for("reefrun.state().playing", 10, "the run")
-        await asyncio.sleep(6)
+        # Only the frames of the running level count: up to 300 of them (or 60 s), until the run ends.
+        first = (await phone.state())["frame"]
+        last, deadline = first, time.monotonic() + 60
+        while time.monotonic() < deadline and last - first < 300:
+            state = await phone.state()
+            if state.get("losePanel") or state.get("won"):
+                break
+            last = state["frame"]
+            await asyncio.sleep(0.1)
         times = await phone.evaluate("reefrun.frameTimes()")
-        state = await phone.state()
-        interval, work = times["interval"][-240:], times["work"][-240:]
-        print("running level (%d frames%s): interval median %.1f ms, p99 %.1f ms; work median %.1f ms, p99 %.1f ms"
-              % (len(interval), ", run ended" if state.get("losePanel") or state.get("won") else "",
-                 statistics.median(interval), percentile(interval, 99), statistics.median(work), percentile(work, 99)))
+        now = (await phone.state())["frame"]
+        end = len(times["interval"]) - (now - last)
+        begin = max(0, end - (last - first))
+        interval, work = times["interval"][begin:end], times["work"][begin:end]
+        print("running level (%d frames): interval median %.1f ms, p99 %.1f ms; work median %.1f ms, p99 %.1f ms"
+              % (len(interval), statistics.median(interval), percentile(interval, 99), statistics.median(work),
+                 percentile(work, 99)))
     server.close()
     shutil.rmtree(folder, ignore_errors=True)
 
