@@ -41,8 +41,9 @@ read -r START_FLOOR START_LOADER START_LEVEL < <(SDL_VIDEODRIVER=offscreen SDL_A
   -- "$GAME" --frames 2 --settings :memory: --verbose \
   -- "$GAME" --frames 2 --level 1 --settings :memory: --verbose || echo 0 0 0)
 
-# Offscreen rendering memory: peak resident size after 60 and after 240 frames.
-peak_kb() { /usr/bin/time -f %M "$GAME" --screenshot "$OUT/shot.png" --frames "$1" --settings :memory: 2>&1 >/dev/null | tail -1; }
+# Offscreen rendering memory: peak resident size after 60 and after 240 frames of level 1 played by
+# the bot (the loader would open a level on the way, which takes memory of its own).
+peak_kb() { /usr/bin/time -f %M "$GAME" --level 1 --autoplay --seed 3 --screenshot "$OUT/shot.png" --frames "$1" --settings :memory: 2>&1 >/dev/null | tail -1; }
 MEM60=$(peak_kb 60 || echo 0)
 MEM240=$(peak_kb 240 || echo 0)
 
@@ -75,7 +76,7 @@ for lvl in (1, 10):
         rows.append(("running frame, level %d: game's own cost / Bullet step" % lvl,
                      "%.1f us / %.1f us = %.2f" % (b["game_us"], b["bullet_us"], b["game/bullet"]), "goal <= 1.0"))
         rows.append(("heap allocations per frame, level %d (bot eating)" % lvl, "%.3f" % b["allocs/frame"], "goal 0"))
-rows.append(("offscreen rendering, peak memory at frame 60 / 240", "%.0f MB / %.0f MB" % (mem60 / 1024, mem240 / 1024),
+rows.append(("offscreen rendering of level 1, peak memory at frame 60 / 240", "%.0f MB / %.0f MB" % (mem60 / 1024, mem240 / 1024),
              "goal flat"))
 for lvl in (1, 10):
     b, f = find(render, "BM_LevelFrame/%d/" % lvl), find(render, "BM_LevelFrameFloor/%d/" % lvl)
