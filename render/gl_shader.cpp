@@ -5,11 +5,11 @@
 namespace engine {
 
 namespace {
-GLuint Compile(GLenum type, const char* source, bool gles, std::string& error) {
+GLuint Compile(GLenum type, const char* source, bool gles, const char* defines, std::string& error) {
     const char* header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-    const char* parts[] = {header, source};
+    const char* parts[] = {header, defines, source};
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 2, parts, nullptr);
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -28,10 +28,10 @@ GlShader::~GlShader() {
     if (_program) glDeleteProgram(_program);
 }
 
-bool GlShader::Build(const char* vs, const char* fs, bool gles, std::string& error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, gles, error);
+bool GlShader::Build(const char* vs, const char* fs, bool gles, std::string& error, const char* defines) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, gles, defines, error);
     if (!v) return false;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, gles, error);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, gles, defines, error);
     if (!f) {
         glDeleteShader(v);
         return false;

@@ -13,8 +13,10 @@ class GlShader {
     GlShader(const GlShader&) = delete;
     GlShader& operator=(const GlShader&) = delete;
 
-    // Compiles and links; on failure returns false with the GL log in `error`.
-    bool Build(const char* vertexSource, const char* fragmentSource, bool gles, std::string& error);
+    // Compiles and links; on failure returns false with the GL log in `error`. `defines` (lines
+    // such as "#define X\n") go in front of both sources.
+    bool Build(const char* vertexSource, const char* fragmentSource, bool gles, std::string& error,
+               const char* defines = "");
     void Use() const;
     int Location(const char* uniform) const;
     unsigned id() const { return _program; }

@@ -24,12 +24,13 @@ constexpr const char* kGlowKeyword = "BOOLEAN_A21E3204_ON";
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
     if (!_lit.Build(shaders::kLitVertex, shaders::kLitFragment, gles, error)) return false;
+    if (!_litDissolving.Build(shaders::kLitVertex, shaders::kLitFragment, gles, error, "#define DISSOLVE\n"))
+        return false;
     if (!_background.Build(shaders::kBackgroundVertex, shaders::kBackgroundFragment, gles, error))
         return false;
     if (!_particles.Init(gles, error)) return false;
-    _u = {_lit.Location("uViewProj"), _lit.Location("uLightDir"),  _lit.Location("uLightColor"),
-          _lit.Location("uAmbient"),  _lit.Location("uCameraPos"), _lit.Location("uFogColor"),
-          _lit.Location("uFog"),      _lit.Location("uTime")};
+    _u = Locations(_lit);
+    _uDissolving = Locations(_litDissolving);
     _ub = {_background.Location("uTop"), _background.Location("uBottom"), _background.Location("uTime"),
            _background.Location("uShafts")};
     glGenVertexArrays(1, &_emptyVao);
@@ -41,6 +42,12 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
     _translucent.reserve(128);
     _instances.reserve(640);
     return true;
+}
+
+SceneRenderer::LitUniforms SceneRenderer::Locations(const GlShader& lit) const {
+    return {lit.Location("uViewProj"), lit.Location("uLightDir"),  lit.Location("uLightColor"),
+            lit.Location("uAmbient"),  lit.Location("uCameraPos"), lit.Location("uFogColor"),
+            lit.Location("uFog"),      lit.Location("uTime")};
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -77,13 +84,15 @@ void SceneRenderer::DrawBackground(float time) {
     glUniform3f(_ub.bottom, rs.backgroundBottom.r, rs.backgroundBottom.g, rs.backgroundBottom.b);
     glUniform1f(_ub.time, time);
     glUniform1f(_ub.shafts, 1.0f);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, after the opaque meshes: only the pixels they left empty are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::Shade(const MeshRenderer& r, MeshInstance& in) const {
@@ -113,7 +122,6 @@ void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!cam) return;
-    if (rs.gradientBackground) DrawBackground(time);
 
     const View view = ViewOf(*cam, vp);
     Gather(view, gameTime);
@@ -289,7 +297,8 @@ void SceneRenderer::ApplyMotion(const MeshRenderer& r, const MeshMotion& motion,
     }
 }
 
-void SceneRenderer::DrawItems(const View& view, float time) {
+void SceneRenderer::SetFrameUniforms(const GlShader& lit, const LitUniforms& u, const View& view,
+                                     float time) const {
     const RenderSettings& rs = RenderSettings::Current();
     Vec3 lightDir = Vec3(0.35f, -1.0f, 0.45f).Normalized();
     Rgba lightColor{1.0f, 0.97f, 0.9f};
@@ -297,15 +306,21 @@ void SceneRenderer::DrawItems(const View& view, float time) {
         lightDir = l->transform().forward();
         lightColor = Rgba(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity);
     }
-    _lit.Use();
-    glUniformMatrix4fv(_u.viewProj, 1, GL_FALSE, view.viewProj.m);
-    glUniform3f(_u.lightDir, lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(_u.lightColor, lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(_u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    glUniform3f(_u.cameraPos, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-    glUniform3f(_u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-    glUniform2f(_u.fog, rs.fogStart, rs.fogEnd);
-    glUniform1f(_u.time, time);
+    lit.Use();
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, view.viewProj.m);
+    glUniform3f(u.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(u.lightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+    glUniform3f(u.cameraPos, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+    glUniform3f(u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform2f(u.fog, rs.fogStart, rs.fogEnd);
+    glUniform1f(u.time, time);
+}
+
+void SceneRenderer::DrawItems(const View& view, float time) {
+    SetFrameUniforms(_litDissolving, _uDissolving, view, time);
+    SetFrameUniforms(_lit, _u, view, time);
+    _litInUse = &_lit;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -314,6 +329,11 @@ void SceneRenderer::DrawItems(const View& view, float time) {
     glFrontFace(GL_CW);  // meshes wind clockwise in the left-handed world, which maps straight to GL's NDC
     UploadInstances();
     DrawBatches(_opaque, 0);
+    if (RenderSettings::Current().gradientBackground) {
+        DrawBackground(time);
+        _litInUse = nullptr;
+    }
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -340,9 +360,16 @@ void SceneRenderer::UploadInstances() {
 void SceneRenderer::DrawBatches(const std::vector<Item>& items, size_t first) {
     for (size_t begin = 0; begin < items.size();) {
         size_t end = begin + 1;
+        const bool dissolving = items[begin].instance.shading[3] < 1.0f;
         while (end < items.size() && items[end].meshKey == items[begin].meshKey &&
-               items[end].batch == items[begin].batch)
+               items[end].batch == items[begin].batch &&
+               (items[end].instance.shading[3] < 1.0f) == dissolving)
             ++end;
+        const GlShader& lit = dissolving ? _litDissolving : _lit;
+        if (_litInUse != &lit) {
+            lit.Use();
+            _litInUse = &lit;
+        }
         const auto firstByte = static_cast<long>((first + begin) * sizeof(MeshInstance));
         if (items[begin].mesh->DrawInstanced(_instanceBuffer, firstByte, static_cast<int>(end - begin)))
             ++_stats.drawCalls;

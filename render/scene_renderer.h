@@ -85,14 +85,23 @@ class SceneRenderer {
                      Vec3& position, Quat& rotation, float swim[4]) const;
     // The colour and shading of one renderer, from its material and property overrides.
     void Shade(const MeshRenderer& r, MeshInstance& instance) const;
-    // Draw: the opaque list, then the see-through one far to near.
+    // Draw: the opaque list, the water behind it where nothing covers it, then the see-through list
+    // far to near.
     void DrawItems(const View& view, float time);
     void DrawBackground(float time);
     // Uploads both lists' instances, then draws each run of neighbours sharing a mesh as one batch.
     void UploadInstances();
     void DrawBatches(const std::vector<Item>& items, size_t firstInstance);
 
-    GlShader _lit, _background;
+    struct LitUniforms {
+        int viewProj, lightDir, lightColor, ambient, cameraPos, fogColor, fog, time;
+    };
+    LitUniforms Locations(const GlShader& lit) const;
+    void SetFrameUniforms(const GlShader& lit, const LitUniforms& u, const View& view, float time) const;
+
+    // The lit look, and its variant for dissolving objects (the only one that discards fragments,
+    // which keeps the driver from testing depth before shading).
+    GlShader _lit, _litDissolving, _background;
     MeshLibrary _meshes;
     ParticleRenderer _particles;
     PoseProvider _poses;
@@ -105,9 +114,8 @@ class SceneRenderer {
                                     // the opaque list, then the other
     Stats _stats;
     int _colorId = 0, _dissolveId = 0, _noiseId = 0;
-    struct {
-        int viewProj, lightDir, lightColor, ambient, cameraPos, fogColor, fog, time;
-    } _u{};
+    LitUniforms _u{}, _uDissolving{};
+    const GlShader* _litInUse = nullptr;
     struct {
         int top, bottom, time, shafts;
     } _ub{};

@@ -73,7 +73,10 @@ float hash(vec3 p) {
 
 void main() {
     float glow = vShading.x, emission = vShading.y, smoothness = vShading.z, dissolve = vShading.w;
+#ifdef DISSOLVE
+    // Only this variant may discard: without it, hidden fragments are rejected before shading.
     if (dissolve < 1.0 && hash(vLocal * vNoiseScale * 0.1) > dissolve) discard;
+#endif
     vec3 n = normalize(vNormal);
     vec4 base = vColor * vTint;
     vec3 toCam = uCameraPos - vWorld;
