@@ -21,6 +21,7 @@ constexpr int kEatVibrationMs = 20;
 constexpr int32_t kScorePerStep = 2;
 constexpr float kPulseOutSeconds = 0.3f;
 constexpr float kPulseBackSeconds = 0.2f;
+constexpr int kPuffsReady = 4;
 
 int32_t KindValue(FishKind kind) {
     return static_cast<int32_t>(kind);
@@ -30,6 +31,9 @@ int32_t KindValue(FishKind kind) {
 
 void InteractionController::Start() {
     orignalTransform = transform().localScale();
+    // Enough puffs for the busiest moments, made before the run so that eating allocates nothing.
+    if (poof) _puffs.Prepare(*poof, kPuffsReady);
+    _finishLine.reserve(128);
     for (const Fish& fish : fishTransformations->fishes) fishCollection.push_back(fish.fishModels);
 }
 
@@ -89,9 +93,10 @@ void InteractionController::Eat(engine::GameObject& other) {
     engine::Vibration::Vibrate(kEatVibrationMs);
     const engine::Vec3 rest = orignalTransform;
     const engine::Vec3 swollen{rest.x + 0.5f, rest.y + 0.1f, rest.z + 0.1f};
-    engine::Transform& body = transform();
-    engine::Tweens::Scale(body, swollen, kPulseOutSeconds).OnComplete([&body, rest] {
-        engine::Tweens::Scale(body, rest, kPulseBackSeconds);
+    // Linked to this controller, so the way back never runs after it is gone; the callback then
+    // needs nothing but `this`, small enough to be stored without an allocation.
+    engine::Tweens::Scale(transform(), swollen, kPulseOutSeconds).SetLink(*this).OnComplete([this] {
+        engine::Tweens::Scale(transform(), orignalTransform, kPulseBackSeconds);
     });
     // One score step per form beyond the first and the last: with six forms 8 score and 4 health.
     const int32_t forms = static_cast<int32_t>(fishTransformations->fishes.size());
@@ -153,8 +158,7 @@ void InteractionController::StepForm(int32_t step) {
 
 void InteractionController::SpawnPoof() {
     // The template's own rotation, at the fish, with no parent.
-    auto copy = engine::Instantiate(*poof);
-    copy->transform().SetPosition(transform().position());
+    _puffs.Spawn(*poof, transform().position());
 }
 
 void InteractionController::DestroyGate(engine::Collider& gateCollider) {

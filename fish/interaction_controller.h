@@ -19,6 +19,7 @@
 #include "platform/core/component.h"
 #include "platform/core/prefab.h"
 #include "platform/math/vec.h"
+#include "platform/render_model/effect_pool.h"
 
 class InteractionController : public engine::Component {
   public:
@@ -78,6 +79,8 @@ class InteractionController : public engine::Component {
     // Destroys the gate object that holds a gate collider.
     static void DestroyGate(engine::Collider& gateCollider);
 
+    // The puffs played, used again once they end.
+    engine::EffectPool _puffs;
     // Reused for the finish log line so that the per-step request does not allocate.
     std::string _finishLine;
     LossReason _lossReason = LossReason::None;

@@ -118,10 +118,14 @@ void UiRenderer::Render(const Viewport& vp, int windowWidth, int windowHeight, f
     canvases.clear();
     for (Canvas* c : Canvas::enabledCanvases())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    // An insertion sort: a handful of canvases, and unlike std::stable_sort it needs no buffer.
+    auto before = [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
                                                   : a->enableOrder() < b->enableOrder();
-    });
+    };
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && before(canvases[j], canvases[j - 1]); --j)
+            std::swap(canvases[j], canvases[j - 1]);
     // Everything stays inside the game's area of the window.
     const float top = static_cast<float>(windowHeight - vp.y - vp.height);
     dl->PushClipRect(ImVec2(static_cast<float>(vp.x), top),

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+SilentAudioBackend::SilentAudioBackend() {
+    // The record and the voices never grow during play.
+    _records.reserve(kMaxRecords);
+    _voices.reserve(64);
+}
+
 const SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId id) const {
     for (const auto& v : _voices)
         if (v.id == id) return &v;

@@ -10,6 +10,7 @@ namespace engine {
 
 class SilentAudioBackend : public AudioBackend {
   public:
+    SilentAudioBackend();
     enum class Kind { Play, Stop, Volume };
     struct Record {
         Kind kind;

@@ -46,8 +46,16 @@ void GameObject::RefreshActiveInHierarchy() {
     // Hold this object while callbacks run: they may re-parent or destroy it.
     auto self = shared_from_this();
     Lifecycle::ActivationChanged(*this, now);
-    auto children = _transform.children();
-    for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy();
+    // Over a copy, kept per nesting level so that this allocates nothing once grown: callbacks may
+    // re-parent children.
+    static std::vector<std::unique_ptr<std::vector<Transform*>>> levels;
+    static size_t depth = 0;
+    while (levels.size() <= depth) levels.push_back(std::make_unique<std::vector<Transform*>>());
+    std::vector<Transform*>& children = *levels[depth++];
+    children.assign(_transform.children().begin(), _transform.children().end());
+    for (size_t i = 0; i < children.size(); ++i) children[i]->gameObject().RefreshActiveInHierarchy();
+    children.clear();
+    --depth;
 }
 
 void GameObject::ReleaseComponents() {

@@ -43,9 +43,35 @@ void Lifecycle::Disable(Component& c) {
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
+namespace {
+
+// Copies of an object's component list that activation callbacks iterate, kept between calls so
+// that showing and hiding objects during play allocates nothing once they have grown. One per
+// nesting level: a callback may change the activation of other objects at once.
+std::vector<std::shared_ptr<Component>>& ActivationScratch(size_t depth) {
+    static std::vector<std::unique_ptr<std::vector<std::shared_ptr<Component>>>> levels;
+    while (levels.size() <= depth) {
+        levels.push_back(std::make_unique<std::vector<std::shared_ptr<Component>>>());
+        levels.back()->reserve(16);
+    }
+    return *levels[depth];
+}
+
+size_t gActivationDepth = 0;
+
+}  // namespace
+
 void Lifecycle::ActivationChanged(GameObject& obj, bool nowActive) {
     // Iterate over a copy: callbacks may add components to this object.
-    auto components = obj._components;
+    auto& components = ActivationScratch(gActivationDepth++);
+    struct Leave {
+        std::vector<std::shared_ptr<Component>>& list;
+        ~Leave() {
+            list.clear();
+            --gActivationDepth;
+        }
+    } leave{components};
+    components.assign(obj._components.begin(), obj._components.end());
     for (auto& c : components) {
         if (c->_destroyed) continue;
         if (nowActive) {
@@ -61,10 +87,26 @@ void Lifecycle::ActivationChanged(GameObject& obj, bool nowActive) {
     }
 }
 
+namespace {
+
+// Room kept in a per-phase list beyond what it holds, so that components starting during play (an
+// effect's first use) rarely grow it: it grows, when it must, in the frames where a level starts.
+void KeepRoom(std::vector<std::shared_ptr<Component>>& list) {
+    constexpr size_t kRoom = 32;
+    if (list.capacity() < list.size() + kRoom) list.reserve(list.size() * 2 + 2 * kRoom);
+}
+
+}  // namespace
+
 void Lifecycle::RunPendingStarts(Scene& scene) {
+    // Swapped with the scene's list, so that both keep their storage from frame to frame.
+    static std::vector<std::shared_ptr<Component>> batch;
     while (!scene.pendingStart.empty()) {
-        std::vector<std::shared_ptr<Component>> batch;
         batch.swap(scene.pendingStart);
+        KeepRoom(scene.pendingStart);
+        KeepRoom(scene.updateList);
+        KeepRoom(scene.fixedList);
+        KeepRoom(scene.lateList);
         for (auto& c : batch) {
             c->_startQueued = false;
             if (!c->IsAlive() || c->_started) continue;
@@ -76,6 +118,7 @@ void Lifecycle::RunPendingStarts(Scene& scene) {
             scene.fixedList.push_back(c);
             scene.lateList.push_back(c);
         }
+        batch.clear();
     }
 }
 
@@ -122,7 +165,11 @@ struct DestroyScratch {
 
 DestroyScratch& ScratchAtDepth(size_t depth) {
     static std::vector<std::unique_ptr<DestroyScratch>> levels;
-    while (levels.size() <= depth) levels.push_back(std::make_unique<DestroyScratch>());
+    while (levels.size() <= depth) {
+        levels.push_back(std::make_unique<DestroyScratch>());
+        levels.back()->objects.reserve(64);
+        levels.back()->components.reserve(64);
+    }
     return *levels[depth];
 }
 
@@ -199,6 +246,10 @@ void Lifecycle::ProcessDestroyQueues() {
     // The queues swap with lists kept for this, so their storage is reused frame after frame.
     static std::vector<std::shared_ptr<Component>> components;
     static std::vector<std::shared_ptr<GameObject>> objects;
+    if (objects.capacity() < 64) {
+        objects.reserve(64);
+        components.reserve(64);
+    }
     while (!s.destroyObjects.empty() || !s.destroyComponents.empty()) {
         components.swap(s.destroyComponents);
         for (auto& c : components) DestroyComponent(*c);
@@ -219,6 +270,12 @@ void Lifecycle::DestroyWholeScene(Scene& scene) {
     s.destroyObjects.clear();
     s.destroyComponents.clear();
     s.delayedDestroys.clear();
+    // Room for what a level destroys within a frame, so that play never grows these lists, and
+    // lists for destructions nested a few deep.
+    ScratchAtDepth(3);
+    s.destroyObjects.reserve(64);
+    s.destroyComponents.reserve(64);
+    s.delayedDestroys.reserve(64);
     scene.pendingStart.clear();
     scene.updateList.clear();
     scene.fixedList.clear();

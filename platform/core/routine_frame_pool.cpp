@@ -37,6 +37,22 @@ void* AllocateRoutineFrame(std::size_t size) {
     return frame;
 }
 
+void ReserveRoutineFrames() {
+    constexpr std::size_t kStockedClasses = 16;  // frames up to 1 KiB
+    constexpr std::size_t kStockPerClass = 16;
+    constexpr std::size_t kListRoom = 64;
+    for (std::size_t c = 0; c < kClasses; ++c) {
+        auto& list = FreeLists()[c];
+        if (list.capacity() < kListRoom) list.reserve(kListRoom);
+        if (c >= kStockedClasses) continue;
+        while (list.size() < kStockPerClass) {
+            void* frame = ::operator new((c + 1) * kClassBytes);
+            ASAN_POISON_MEMORY_REGION(frame, (c + 1) * kClassBytes);
+            list.push_back(frame);
+        }
+    }
+}
+
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
     const std::size_t c = ClassOf(size);
     if (c >= kClasses) {

@@ -9,5 +9,8 @@ namespace engine {
 
 void* AllocateRoutineFrame(std::size_t size);
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+// Makes a stock of idle frames of the smaller sizes and room in the free lists, so that routines
+// started during play reach the heap only when more run at once than ever before.
+void ReserveRoutineFrames();
 
 }  // namespace engine

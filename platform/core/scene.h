@@ -1,6 +1,7 @@
 // A loaded scene: its objects and the per-phase lists of the components that have each callback.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,15 @@ class GameObject;
 
 class Scene {
   public:
-    Scene(int buildIndex, std::string name) : _buildIndex(buildIndex), _name(std::move(name)) {}
+    Scene(int buildIndex, std::string name)
+        : _buildIndex(buildIndex), _name(std::move(name)), _serial(NextSerial()) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     int buildIndex() const { return _buildIndex; }
     const std::string& name() const { return _name; }
+    // Tells scenes apart over the whole run, even one loaded at the address of an unloaded one.
+    uint64_t serial() const { return _serial; }
     // Every live object of the scene in creation order, children included.
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return _objects; }
     std::vector<GameObject*> rootObjects() const;
@@ -31,8 +35,14 @@ class Scene {
     std::vector<std::shared_ptr<Component>> lateList;
 
   private:
+    static uint64_t NextSerial() {
+        static uint64_t last = 0;
+        return ++last;
+    }
+
     int _buildIndex;
     std::string _name;
+    uint64_t _serial;
     std::vector<std::shared_ptr<GameObject>> _objects;
 };
 

@@ -133,8 +133,26 @@ void RunDue() {
 }
 
 void Clear() {
-    State().routines.clear();
-    State().invokes.clear();
+    auto& s = State();
+    // Entries are kept as spares, and a stock of them is made here, between scenes, so that the
+    // routines and invocations a level starts during play allocate nothing.
+    for (auto& e : s.routines) {
+        e->routine = Routine{};
+        e->owner.reset();
+        s.spareRoutines.push_back(std::move(e));
+    }
+    s.routines.clear();
+    for (auto& e : s.invokes) {
+        e->owner.reset();
+        s.spareInvokes.push_back(std::move(e));
+    }
+    s.invokes.clear();
+    constexpr size_t kStock = 64;
+    while (s.spareRoutines.size() < kStock) s.spareRoutines.push_back(std::make_unique<RoutineEntry>());
+    while (s.spareInvokes.size() < kStock) s.spareInvokes.push_back(std::make_unique<InvokeEntry>());
+    s.routines.reserve(s.spareRoutines.size());
+    s.invokes.reserve(s.spareInvokes.size());
+    ReserveRoutineFrames();
 }
 
 void AddInvoke(Component& owner, std::string_view method, int64_t delayUs, int64_t repeatUs) {

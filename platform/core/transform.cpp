@@ -92,7 +92,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 worldScale = lossyScale();
     if (_parent) _parent->RemoveChild(this);
     _parent = newParent;
-    if (_parent) _parent->_children.push_back(this);
+    if (_parent) {
+        _parent->_children.push_back(this);
+        ++_parent->_childrenVersion;
+    }
     MarkWorldStale();
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -156,6 +159,7 @@ void Transform::SetSiblingIndex(int index) {
     c.erase(std::find(c.begin(), c.end(), this));
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);
+    ++_parent->_childrenVersion;
 }
 
 void Transform::SetAsLastSibling() {
@@ -164,6 +168,7 @@ void Transform::SetAsLastSibling() {
 
 void Transform::RemoveChild(Transform* child) {
     _children.erase(std::remove(_children.begin(), _children.end(), child), _children.end());
+    ++_childrenVersion;
 }
 
 void Transform::DetachForDestroy() {
@@ -174,6 +179,7 @@ void Transform::DetachForDestroy() {
         c->_parent = nullptr;
         c->MarkWorldStale();
     }
+    if (!_children.empty()) ++_childrenVersion;
     _children.clear();
 }
 

@@ -83,6 +83,8 @@ class Transform {
 
     // Bumped on every change of this transform; world changes of a parent do not bump children.
     uint64_t version() const { return _version; }
+    // Bumped whenever a child is added, removed or moved to another place among its siblings.
+    uint64_t childrenVersion() const { return _childrenVersion; }
 
     // Engine use: detach from parent and children when the object is destroyed.
     void DetachForDestroy();
@@ -108,6 +110,7 @@ class Transform {
     Quat _localRotation{};
     Vec3 _localScale{1, 1, 1};
     uint64_t _version = 0;
+    uint64_t _childrenVersion = 0;
     // World placement worked out from the parent chain, valid while _worldStale is false.
     mutable bool _worldStale = true;
     mutable Vec3 _worldPosition{};

@@ -68,6 +68,15 @@ void SendTriggerExit(const Side& a, const Side& b) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    // Room for a busy scene's contacts, so that steps during play do not grow these lists.
+    constexpr size_t kRoom = 256;
+    for (auto* list : {&_touches, &_active, &_next, &_ended}) list->reserve(kRoom);
+    _events.reserve(kRoom);
+    _pending.reserve(kRoom);
+    _delivering.reserve(kRoom);
+}
+
 void ContactTracker::Gather(btDispatcher& dispatcher) {
     _touches.clear();
     const int manifolds = dispatcher.getNumManifolds();

@@ -22,6 +22,7 @@ class GameObject;
 
 class ContactTracker {
   public:
+    ContactTracker();
     // Reads the touching pairs from the step's manifolds and works out this step's events.
     void Gather(btDispatcher& dispatcher);
     // Delivers exits left by removed colliders, then this step's events.

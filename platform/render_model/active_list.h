@@ -27,7 +27,12 @@ class ActiveList {
 
   private:
     static std::vector<T*>& Items() {
-        static std::vector<T*> items;
+        // Room from the start, so that enabling components during play does not grow the list.
+        static std::vector<T*> items = [] {
+            std::vector<T*> v;
+            v.reserve(64);
+            return v;
+        }();
         return items;
     }
 };

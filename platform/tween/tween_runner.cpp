@@ -101,6 +101,7 @@ TweenRunner& TweenRunner::Instance() {
 void TweenRunner::EnsureHooked() {
     if (_hooked) return;
     _hooked = true;
+    Stock();
     Engine::SetHook(EngineHook::Tweens, [] { Instance().Update(FrameDeltaUs()); });
     Engine::SetHook(EngineHook::ClearTweens, [] { Instance().Clear(); });
 }
@@ -113,11 +114,7 @@ uint32_t TweenRunner::Create(TweenKind kind) {
         _free.pop_back();
     } else {
         index = static_cast<uint32_t>(_nodes.size());
-        _nodes.push_back(std::make_unique<TweenNode>());
-        // Room for a typical sequence or shake, so that whatever a recycled slot is reused for next
-        // rarely needs to grow its buffers.
-        _nodes.back()->entries.reserve(8);
-        _nodes.back()->shakePoints.reserve(16);
+        _nodes.push_back(MakeNode());
     }
     TweenNode& n = Node(index);
     n.inUse = true;
@@ -364,6 +361,27 @@ void TweenRunner::Clear() {
     for (auto& n : _nodes)
         if (n->alive()) n->killed = true;
     Compact();
+    Stock();
+}
+
+void TweenRunner::Stock() {
+    // Made between scenes: the tweens a level plays then allocate nothing until more run at once.
+    constexpr size_t kStock = 64;
+    while (_nodes.size() < kStock) {
+        _free.insert(_free.begin(), static_cast<uint32_t>(_nodes.size()));
+        _nodes.push_back(MakeNode());
+    }
+    _free.reserve(_nodes.size());
+    _active.reserve(_nodes.size());
+}
+
+std::unique_ptr<TweenNode> TweenRunner::MakeNode() {
+    auto node = std::make_unique<TweenNode>();
+    // Room for a typical sequence or shake, so that whatever a recycled slot is reused for next
+    // rarely needs to grow its buffers.
+    node->entries.reserve(8);
+    node->shakePoints.reserve(16);
+    return node;
 }
 
 int TweenRunner::ActiveCount() const {

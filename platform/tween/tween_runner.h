@@ -52,6 +52,9 @@ class TweenRunner {
     bool TargetsAlive(const TweenNode& n) const;
     void Release(uint32_t index);
     void Compact();
+    // Keeps a stock of idle slots and room in the lists for them.
+    void Stock();
+    static std::unique_ptr<TweenNode> MakeNode();
     // Runs a user callback; an error is logged and ends the tween it belongs to.
     template <class F>
     bool Call(TweenNode& n, const char* what, F&& f);

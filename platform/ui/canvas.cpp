@@ -82,12 +82,14 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::ForceUpdateCanvases() {
+    static std::vector<Transform*> roots;
+    roots.clear();
     for (Canvas* canvas : Registry()) {
         if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
         canvas->FitToScreen();
-        LayoutRebuilder::RebuildHierarchy(canvas->transform());
-        RectTransform::SyncHierarchy(canvas->transform());
+        roots.push_back(&canvas->transform());
     }
+    LayoutRebuilder::RebuildChanged(roots);
 }
 
 const std::vector<Canvas*>& Canvas::enabledCanvases() {

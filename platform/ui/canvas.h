@@ -41,7 +41,8 @@ class Canvas : public Component {
     ~Canvas() override;
 
     // Fits every enabled root canvas to the screen, rebuilds their layouts and brings every rectangle
-    // up to date. Runs every frame before drawing; call it to read layout results at once.
+    // up to date: only where a rectangle or layout group changed since the last time, since nothing
+    // else can move. Runs every frame before drawing; call it to read layout results at once.
     static void ForceUpdateCanvases();
     // The enabled canvases (engine use: drawing and pointer hit tests).
     static const std::vector<Canvas*>& enabledCanvases();

@@ -1,5 +1,7 @@
 #include "platform/ui/layout_rebuilder.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/ui/vertical_layout_group.h"
 
@@ -14,6 +16,67 @@ void RebuildHierarchy(Transform& root) {
     if (VerticalLayoutGroup* group = obj.GetComponentPtr<VerticalLayoutGroup>();
         group && group->isActiveAndEnabled())
         group->ApplyLayout();
+}
+
+namespace {
+
+Transform* TopOf(Transform& t) {
+    Transform* top = &t;
+    while (top->parent()) top = top->parent();
+    return top;
+}
+
+// The outermost place a change at `t` can reach: a layout group stacks its children by their
+// heights, so a change below a group reaches the group, and on up through groups above it.
+Transform* ReachOf(Transform& t) {
+    Transform* reach = &t;
+    while (Transform* parent = reach->parent()) {
+        const GameObject& obj = parent->gameObject();
+        if (!obj.GetComponentPtr<VerticalLayoutGroup>() || !obj.GetComponentPtr<RectTransform>()) break;
+        reach = parent;
+    }
+    return reach;
+}
+
+// `sorted` in pointer order.
+bool HasAncestorIn(const Transform& t, const std::vector<Transform*>& sorted) {
+    for (Transform* p = t.parent(); p; p = p->parent())
+        if (std::binary_search(sorted.begin(), sorted.end(), p)) return true;
+    return false;
+}
+
+}  // namespace
+
+void RebuildChanged(const std::vector<Transform*>& canvasRoots) {
+    // Kept between frames: a pass allocates nothing once it has grown.
+    static std::vector<Transform*> reaches;
+    static std::vector<Transform*> outermost;
+    reaches.clear();
+    outermost.clear();
+    auto laidOutHere = [&](Transform& t) {
+        return std::find(canvasRoots.begin(), canvasRoots.end(), TopOf(t)) != canvasRoots.end();
+    };
+    auto add = [&](Transform& t) { reaches.push_back(ReachOf(t)); };
+    // The inputs are taken in before the pass: what the pass itself changes is seen on the next one,
+    // as when every layout was rebuilt every time (nested groups settle over two passes).
+    for (RectTransform* rect : RectTransform::all()) {
+        if (!rect->IsAlive() || !rect->LayoutInputsChanged() || !laidOutHere(rect->transform())) continue;
+        rect->RememberLayoutInputs();
+        add(rect->transform());
+    }
+    for (VerticalLayoutGroup* group : VerticalLayoutGroup::all()) {
+        if (!group->IsAlive() || !group->SettingsChanged() || !laidOutHere(group->transform())) continue;
+        group->RememberSettings();
+        add(group->transform());
+    }
+    std::sort(reaches.begin(), reaches.end());
+    reaches.erase(std::unique(reaches.begin(), reaches.end()), reaches.end());
+    for (Transform* reach : reaches)
+        if (!HasAncestorIn(*reach, reaches)) outermost.push_back(reach);
+    for (Transform* reach : outermost) {
+        RebuildHierarchy(*reach);
+        RectTransform::SyncHierarchy(*reach);
+    }
 }
 
 void ForceRebuildLayoutImmediate(RectTransform& layoutRoot) {

@@ -6,6 +6,47 @@
 
 namespace engine {
 
+namespace {
+// Never destroyed: rectangles held by other statics may outlive any static list.
+std::vector<RectTransform*>& Registry() {
+    static auto* rects = new std::vector<RectTransform*>();
+    return *rects;
+}
+}  // namespace
+
+RectTransform::RectTransform() {
+    _registrySlot = Registry().size();
+    Registry().push_back(this);
+}
+
+RectTransform::~RectTransform() {
+    // Swap-remove: the last rectangle takes this one's slot.
+    auto& list = Registry();
+    RectTransform* last = list.back();
+    list[_registrySlot] = last;
+    last->_registrySlot = _registrySlot;
+    list.pop_back();
+}
+
+const std::vector<RectTransform*>& RectTransform::all() {
+    return Registry();
+}
+
+RectTransform::LayoutInputs RectTransform::CurrentLayoutInputs() const {
+    const Transform& t = transform();
+    return {anchorMin,   anchorMax,           pivot,      sizeDelta,
+            t.version(), t.childrenVersion(), t.parent(), gameObject().activeInHierarchy()};
+}
+
+bool RectTransform::LayoutInputsChanged() const {
+    return !_laidOut || !(CurrentLayoutInputs() == _laidOutWith);
+}
+
+void RectTransform::RememberLayoutInputs() {
+    _laidOutWith = CurrentLayoutInputs();
+    _laidOut = true;
+}
+
 RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
     return parent ? parent->gameObject().GetComponentPtr<RectTransform>() : nullptr;

@@ -12,7 +12,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/math/vec.h"
@@ -24,6 +26,11 @@ enum class RectAxis { Horizontal, Vertical };
 
 class RectTransform : public Component {
   public:
+    RectTransform();
+    ~RectTransform() override;
+    RectTransform(const RectTransform&) = delete;
+    RectTransform& operator=(const RectTransform&) = delete;
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -56,7 +63,24 @@ class RectTransform : public Component {
     // Sync for every rectangle of a hierarchy, parents before children.
     static void SyncHierarchy(Transform& root);
 
+    // Engine use, for layout only when something changed: every rectangle in existence, and whether
+    // what a layout pass reads of this one (its fields, its Transform, its place in the hierarchy,
+    // its children, its visibility) differs from when the pass last took it in.
+    static const std::vector<RectTransform*>& all();
+    bool LayoutInputsChanged() const;
+    void RememberLayoutInputs();
+
   private:
+    struct LayoutInputs {
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+        uint64_t version = 0;
+        uint64_t childrenVersion = 0;
+        const Transform* parent = nullptr;
+        bool active = false;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    LayoutInputs CurrentLayoutInputs() const;
+
     // The anchors' reference point in the parent's local space (where anchoredPosition 0 puts the pivot).
     Vec2 AnchorReference() const;
     // rect() and AnchorReference() for a known parent rectangle, so that a hierarchy walk works out
@@ -73,6 +97,9 @@ class RectTransform : public Component {
     Vec3 _syncedLocal{};
     const Transform* _syncedParent = nullptr;
     bool _synced = false;
+    LayoutInputs _laidOutWith{};
+    bool _laidOut = false;
+    size_t _registrySlot = 0;
 };
 
 }  // namespace engine

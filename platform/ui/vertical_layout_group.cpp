@@ -5,6 +5,44 @@
 
 namespace engine {
 
+namespace {
+// Never destroyed: groups held by other statics may outlive any static list.
+std::vector<VerticalLayoutGroup*>& Registry() {
+    static auto* groups = new std::vector<VerticalLayoutGroup*>();
+    return *groups;
+}
+}  // namespace
+
+VerticalLayoutGroup::VerticalLayoutGroup() {
+    _registrySlot = Registry().size();
+    Registry().push_back(this);
+}
+
+VerticalLayoutGroup::~VerticalLayoutGroup() {
+    auto& list = Registry();
+    VerticalLayoutGroup* last = list.back();
+    list[_registrySlot] = last;
+    last->_registrySlot = _registrySlot;
+    list.pop_back();
+}
+
+const std::vector<VerticalLayoutGroup*>& VerticalLayoutGroup::all() {
+    return Registry();
+}
+
+VerticalLayoutGroup::Settings VerticalLayoutGroup::CurrentSettings() const {
+    return {padding, spacing, childControlWidth, fitHeightToChildren, isActiveAndEnabled()};
+}
+
+bool VerticalLayoutGroup::SettingsChanged() const {
+    return !_applied || !(CurrentSettings() == _appliedWith);
+}
+
+void VerticalLayoutGroup::RememberSettings() {
+    _appliedWith = CurrentSettings();
+    _applied = true;
+}
+
 void VerticalLayoutGroup::ApplyLayout() {
     auto self = GetComponent<RectTransform>();
     if (!self) return;

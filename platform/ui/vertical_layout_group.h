@@ -7,7 +7,9 @@
 // LayoutRebuilder::ForceRebuildLayoutImmediate / Canvas::ForceUpdateCanvases.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/component.h"
 
@@ -20,6 +22,7 @@ class VerticalLayoutGroup : public Component {
         int32_t right = 0;
         int32_t top = 0;
         int32_t bottom = 0;
+        bool operator==(const Padding&) const = default;
     };
 
     Padding padding;
@@ -27,8 +30,34 @@ class VerticalLayoutGroup : public Component {
     bool childControlWidth = true;
     bool fitHeightToChildren = false;
 
+    VerticalLayoutGroup();
+    ~VerticalLayoutGroup() override;
+    VerticalLayoutGroup(const VerticalLayoutGroup&) = delete;
+    VerticalLayoutGroup& operator=(const VerticalLayoutGroup&) = delete;
+
     // Places the children (and sizes this object) now.
     void ApplyLayout();
+
+    // Engine use, for layout only when something changed: every layout group in existence, and
+    // whether its settings or its being enabled differ from when a layout pass last took them in.
+    static const std::vector<VerticalLayoutGroup*>& all();
+    bool SettingsChanged() const;
+    void RememberSettings();
+
+  private:
+    struct Settings {
+        Padding padding;
+        float spacing = 0.0f;
+        bool childControlWidth = false;
+        bool fitHeightToChildren = false;
+        bool enabled = false;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings CurrentSettings() const;
+
+    Settings _appliedWith{};
+    bool _applied = false;
+    size_t _registrySlot = 0;
 };
 
 }  // namespace engine
