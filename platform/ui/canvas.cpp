@@ -83,6 +83,7 @@ void Canvas::FitToScreen() {
 
 void Canvas::ForceUpdateCanvases() {
     static std::vector<Transform*> roots;
+    if (roots.capacity() < 16) roots.reserve(16);
     roots.clear();
     for (Canvas* canvas : Registry()) {
         if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;

@@ -51,6 +51,10 @@ void RebuildChanged(const std::vector<Transform*>& canvasRoots) {
     // Kept between frames: a pass allocates nothing once it has grown.
     static std::vector<Transform*> reaches;
     static std::vector<Transform*> outermost;
+    if (reaches.capacity() < 64) {
+        reaches.reserve(64);
+        outermost.reserve(64);
+    }
     reaches.clear();
     outermost.clear();
     auto laidOutHere = [&](Transform& t) {
@@ -73,6 +77,10 @@ void RebuildChanged(const std::vector<Transform*>& canvasRoots) {
     reaches.erase(std::unique(reaches.begin(), reaches.end()), reaches.end());
     for (Transform* reach : reaches)
         if (!HasAncestorIn(*reach, reaches)) outermost.push_back(reach);
+    struct Pass {
+        Pass() { RectTransform::SetInLayoutPass(true); }
+        ~Pass() { RectTransform::SetInLayoutPass(false); }
+    } pass;
     for (Transform* reach : outermost) {
         RebuildHierarchy(*reach);
         RectTransform::SyncHierarchy(*reach);

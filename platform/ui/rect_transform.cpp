@@ -12,6 +12,7 @@ std::vector<RectTransform*>& Registry() {
     static auto* rects = new std::vector<RectTransform*>();
     return *rects;
 }
+bool gInLayoutPass = false;
 }  // namespace
 
 RectTransform::RectTransform() {
@@ -40,6 +41,10 @@ RectTransform::LayoutInputs RectTransform::CurrentLayoutInputs() const {
 
 bool RectTransform::LayoutInputsChanged() const {
     return !_laidOut || !(CurrentLayoutInputs() == _laidOutWith);
+}
+
+void RectTransform::SetInLayoutPass(bool inPass) {
+    gInLayoutPass = inPass;
 }
 
 void RectTransform::RememberLayoutInputs() {
@@ -97,7 +102,11 @@ void RectTransform::SyncAt(Vec2 ref) {
         _anchoredPosition = {local.x - ref.x, local.y - ref.y};
     } else {
         const Vec2 want = ref + _anchoredPosition;
-        if (local.x != want.x || local.y != want.y) t.SetLocalPosition({want.x, want.y, local.z});
+        if (local.x != want.x || local.y != want.y) {
+            const bool unchangedSinceLaidOut = _laidOut && t.version() == _laidOutWith.version;
+            t.SetLocalPosition({want.x, want.y, local.z});
+            if (gInLayoutPass && unchangedSinceLaidOut) _laidOutWith.version = t.version();
+        }
     }
     _synced = true;
     _syncedVersion = t.version();

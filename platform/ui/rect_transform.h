@@ -69,6 +69,9 @@ class RectTransform : public Component {
     static const std::vector<RectTransform*>& all();
     bool LayoutInputsChanged() const;
     void RememberLayoutInputs();
+    // While set, a Transform moved by Sync counts as unchanged: the layout pass that moved it would
+    // move it there again.
+    static void SetInLayoutPass(bool inPass);
 
   private:
     struct LayoutInputs {
