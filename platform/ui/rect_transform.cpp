@@ -3,34 +3,24 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/instance_list.h"
 
 namespace engine {
 
 namespace {
-// Never destroyed: rectangles held by other statics may outlive any static list.
-std::vector<RectTransform*>& Registry() {
-    static auto* rects = new std::vector<RectTransform*>();
-    return *rects;
-}
 bool gInLayoutPass = false;
 }  // namespace
 
 RectTransform::RectTransform() {
-    _registrySlot = Registry().size();
-    Registry().push_back(this);
+    InstanceList<RectTransform, &RectTransform::_registrySlot>::Add(*this);
 }
 
 RectTransform::~RectTransform() {
-    // Swap-remove: the last rectangle takes this one's slot.
-    auto& list = Registry();
-    RectTransform* last = list.back();
-    list[_registrySlot] = last;
-    last->_registrySlot = _registrySlot;
-    list.pop_back();
+    InstanceList<RectTransform, &RectTransform::_registrySlot>::Remove(*this);
 }
 
 const std::vector<RectTransform*>& RectTransform::all() {
-    return Registry();
+    return InstanceList<RectTransform, &RectTransform::_registrySlot>::All();
 }
 
 RectTransform::LayoutInputs RectTransform::CurrentLayoutInputs() const {

@@ -1,33 +1,21 @@
 #include "platform/ui/vertical_layout_group.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/instance_list.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
 
-namespace {
-// Never destroyed: groups held by other statics may outlive any static list.
-std::vector<VerticalLayoutGroup*>& Registry() {
-    static auto* groups = new std::vector<VerticalLayoutGroup*>();
-    return *groups;
-}
-}  // namespace
-
 VerticalLayoutGroup::VerticalLayoutGroup() {
-    _registrySlot = Registry().size();
-    Registry().push_back(this);
+    InstanceList<VerticalLayoutGroup, &VerticalLayoutGroup::_registrySlot>::Add(*this);
 }
 
 VerticalLayoutGroup::~VerticalLayoutGroup() {
-    auto& list = Registry();
-    VerticalLayoutGroup* last = list.back();
-    list[_registrySlot] = last;
-    last->_registrySlot = _registrySlot;
-    list.pop_back();
+    InstanceList<VerticalLayoutGroup, &VerticalLayoutGroup::_registrySlot>::Remove(*this);
 }
 
 const std::vector<VerticalLayoutGroup*>& VerticalLayoutGroup::all() {
-    return Registry();
+    return InstanceList<VerticalLayoutGroup, &VerticalLayoutGroup::_registrySlot>::All();
 }
 
 VerticalLayoutGroup::Settings VerticalLayoutGroup::CurrentSettings() const {
