@@ -37,6 +37,10 @@ void InteractionController::Start() {
     for (const Fish& fish : fishTransformations->fishes) fishCollection.push_back(fish.fishModels);
 }
 
+void InteractionController::OnDestroy() {
+    _puffs.Clear();
+}
+
 void InteractionController::Update() {
     checkHealthToDeath();
 }

@@ -68,6 +68,7 @@ class InteractionController : public engine::Component {
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnDestroy() override;
 
   private:
     void MeetFish(engine::GameObject& other);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/engine_internal.h"
 #include "platform/core/objects.h"
 #include "platform/core/scene.h"
 #include "platform/render_model/destroy_after.h"
@@ -19,7 +20,12 @@ void CollectHierarchy(GameObject& obj, std::vector<std::shared_ptr<GameObject>>&
 }  // namespace
 
 EffectPool::~EffectPool() {
+    Clear();
+}
+
+void EffectPool::Clear() {
     for (Copy& copy : _copies) Forget(copy);
+    _copies.clear();
 }
 
 int EffectPool::waiting() const {
@@ -104,8 +110,10 @@ void EffectPool::Finished(GameObject& part) {
 
 void EffectPool::Park(Copy& copy) {
     copy.root->SetActive(false);
-    for (const auto& obj : copy.objects)
+    for (const auto& obj : copy.objects) {
         if (Scene* scene = obj->scene()) scene->RemoveObject(obj.get());
+        obj->SetScene(nullptr);  // in no scene while it waits
+    }
     copy.waiting = true;
 }
 
@@ -124,8 +132,11 @@ void EffectPool::Reuse(Copy& copy, Vec3 position) {
 }
 
 void EffectPool::Forget(Copy& copy) {
-    // A copy still playing ends as any effect does; a waiting one goes with the pool.
+    // A copy still playing ends as any effect does. A waiting one, in no scene, is destroyed at once
+    // (OnDestroy, and its objects and components let go of each other, else they would keep each
+    // other alive).
     for (const auto& timer : copy.timers) timer->ReturnTo(nullptr);
+    if (copy.waiting) Lifecycle::DestroyHierarchy(*copy.root);
 }
 
 }  // namespace engine

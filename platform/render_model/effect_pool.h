@@ -3,7 +3,7 @@
 // for the next Spawn; a new copy is made only when none waits. Effects played over and over (a puff
 // at every meal) then allocate nothing once the pool has grown. A copy without a DestroyAfter never
 // ends and is not kept once handed out. A pool serves the scene it made its copies in: waiting copies are
-// dropped when another scene is active, and go with the pool.
+// dropped when another scene is active, and destroyed with the pool.
 #pragma once
 
 #include <memory>
@@ -33,6 +33,9 @@ class EffectPool {
     void Prepare(const Prefab& effect, int count);
     // Copies waiting for reuse.
     int waiting() const;
+    // Destroys the waiting copies and lets the playing ones end as unpooled copies do. Owners call it
+    // when they are destroyed, while the engine is running.
+    void Clear();
 
     // Engine use (DestroyAfter): the time of `part`, one of the copies or an object inside one, is
     // up. A whole copy goes back to the pool; a part of one is hidden until the copy is used again.
