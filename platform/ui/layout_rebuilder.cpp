@@ -64,7 +64,7 @@ void RebuildChanged(const std::vector<Transform*>& canvasRoots) {
     // The inputs are taken in before the pass: what the pass itself changes is seen on the next one,
     // as when every layout was rebuilt every time (nested groups settle over two passes).
     for (RectTransform* rect : RectTransform::all()) {
-        if (!rect->IsAlive() || !rect->LayoutInputsChanged() || !laidOutHere(rect->transform())) continue;
+        if (!rect->LayoutInputsChanged() || !rect->IsAlive() || !laidOutHere(rect->transform())) continue;
         rect->RememberLayoutInputs();
         add(rect->transform());
     }

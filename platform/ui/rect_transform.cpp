@@ -19,14 +19,20 @@ RectTransform::~RectTransform() {
     InstanceList<RectTransform, &RectTransform::_registrySlot>::Remove(*this);
 }
 
+void RectTransform::OnDestroy() {
+    // Destroyed ones may be held long after (by references), but no layout pass visits them again.
+    InstanceList<RectTransform, &RectTransform::_registrySlot>::Remove(*this);
+}
+
 const std::vector<RectTransform*>& RectTransform::all() {
     return InstanceList<RectTransform, &RectTransform::_registrySlot>::All();
 }
 
 RectTransform::LayoutInputs RectTransform::CurrentLayoutInputs() const {
-    const Transform& t = transform();
+    if (!_object) _object = &gameObject();
+    const Transform& t = _object->transform();
     return {anchorMin,   anchorMax,           pivot,      sizeDelta,
-            t.version(), t.childrenVersion(), t.parent(), gameObject().activeInHierarchy()};
+            t.version(), t.childrenVersion(), t.parent(), _object->activeInHierarchy()};
 }
 
 bool RectTransform::LayoutInputsChanged() const {

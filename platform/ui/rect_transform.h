@@ -28,6 +28,7 @@ class RectTransform : public Component {
   public:
     RectTransform();
     ~RectTransform() override;
+    void OnDestroy() override;
     RectTransform(const RectTransform&) = delete;
     RectTransform& operator=(const RectTransform&) = delete;
 
@@ -100,6 +101,8 @@ class RectTransform : public Component {
     Vec3 _syncedLocal{};
     const Transform* _syncedParent = nullptr;
     bool _synced = false;
+    // The owner, looked up once: a component never changes objects, and the scan runs every frame.
+    mutable GameObject* _object = nullptr;
     LayoutInputs _laidOutWith{};
     bool _laidOut = false;
     size_t _registrySlot = 0;

@@ -14,6 +14,11 @@ VerticalLayoutGroup::~VerticalLayoutGroup() {
     InstanceList<VerticalLayoutGroup, &VerticalLayoutGroup::_registrySlot>::Remove(*this);
 }
 
+void VerticalLayoutGroup::OnDestroy() {
+    // Destroyed ones may be held long after (by references), but no layout pass visits them again.
+    InstanceList<VerticalLayoutGroup, &VerticalLayoutGroup::_registrySlot>::Remove(*this);
+}
+
 const std::vector<VerticalLayoutGroup*>& VerticalLayoutGroup::all() {
     return InstanceList<VerticalLayoutGroup, &VerticalLayoutGroup::_registrySlot>::All();
 }

@@ -32,6 +32,7 @@ class VerticalLayoutGroup : public Component {
 
     VerticalLayoutGroup();
     ~VerticalLayoutGroup() override;
+    void OnDestroy() override;
     VerticalLayoutGroup(const VerticalLayoutGroup&) = delete;
     VerticalLayoutGroup& operator=(const VerticalLayoutGroup&) = delete;
 
