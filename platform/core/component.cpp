@@ -35,14 +35,6 @@ bool Component::CompareTag(std::string_view t) const {
     return gameObject().CompareTag(t);
 }
 
-bool Component::IsAlive() const {
-    return !_destroyed && _owner && _owner->IsAlive();
-}
-
-bool Component::isActiveAndEnabled() const {
-    return _enabled && !_destroyed && _owner && _owner->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;

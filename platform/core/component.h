@@ -74,6 +74,11 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void FixedUpdate() { _phases &= ~kFixedPhase; }
     virtual void LateUpdate() { _phases &= ~kLatePhase; }
     virtual void OnDestroy() {}
+    // Called once the component has been destroyed and the OnDestroy of every component of that
+    // destruction has run. A component that something outside the scene still holds (a handler
+    // registered on a channel that lives for the whole process) lets go here of the scene objects it
+    // refers to, so that it does not keep its whole scene in memory.
+    virtual void ReleaseSceneReferences() {}
 
     // Contacts, dispatched after each physics step.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -91,6 +96,7 @@ class Component : public std::enable_shared_from_this<Component> {
   private:
     friend class GameObject;
     friend struct Lifecycle;
+    friend struct ScheduleBook;
 
     static constexpr unsigned kUpdatePhase = 1, kFixedPhase = 2, kLatePhase = 4;
 
@@ -103,6 +109,10 @@ class Component : public std::enable_shared_from_this<Component> {
     bool _startQueued = false;
     bool _started = false;
     bool _destroyed = false;
+    // Routines and invocations listed for this component (finished ones until the next sweep), so
+    // that stopping them all costs nothing for the many components that never had any.
+    int _listedRoutines = 0;
+    int _listedInvokes = 0;
 };
 
 }  // namespace engine
@@ -110,6 +120,13 @@ class Component : public std::enable_shared_from_this<Component> {
 #include "platform/core/game_object.h"
 
 namespace engine {
+// Inline: the engine asks these of every component in every phase of every frame.
+inline bool Component::IsAlive() const {
+    return !_destroyed && _owner && _owner->IsAlive();
+}
+inline bool Component::isActiveAndEnabled() const {
+    return _enabled && !_destroyed && _owner && _owner->activeInHierarchy();
+}
 template <class T>
 Ref<T> Component::GetComponent() const {
     return gameObject().GetComponent<T>();

@@ -125,6 +125,15 @@ struct Lifecycle {
     static unsigned LateBit() { return Component::kLatePhase; }
 };
 
+// The scheduler's count of the entries it lists for each component. A count may stay above the
+// real number (lists cleared with a scene), never below it: zero means there is nothing to scan for.
+struct ScheduleBook {
+    static void ListedRoutine(Component& c, int delta) { c._listedRoutines += delta; }
+    static void ListedInvoke(Component& c, int delta) { c._listedInvokes += delta; }
+    static bool HasRoutines(const Component& c) { return c._listedRoutines > 0; }
+    static bool HasInvokes(const Component& c) { return c._listedInvokes > 0; }
+};
+
 namespace Scheduler {
 RoutineHandle Start(Component& owner, Routine routine);
 void Stop(RoutineHandle id);

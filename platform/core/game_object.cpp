@@ -24,6 +24,7 @@ Ref<GameObject> GameObject::Create(std::string name, Transform* parent) {
 void GameObject::AttachComponent(std::shared_ptr<Component> component) {
     component->_owner = shared_from_this();
     _components.push_back(component);
+    ComponentsChanged();
     Lifecycle::Attached(*component);
 }
 
@@ -62,6 +63,7 @@ void GameObject::ReleaseComponents() {
     // A destroyed component keeps its (destroyed) object, so references held elsewhere stay valid;
     // the object no longer owns its components, which breaks ownership cycles.
     _components.clear();
+    ComponentsChanged();
 }
 
 }  // namespace engine

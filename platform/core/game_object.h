@@ -1,9 +1,12 @@
 // A scene object: name, tag, layer, active flag, transform, components and children.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -74,8 +77,26 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     friend struct Lifecycle;
     void RefreshActiveInHierarchy();
 
+    // The answers of the last few typed lookups, valid while the component list is unchanged: a
+    // dynamic_cast over every component, done for each lookup, was a large part of a frame's cost
+    // (the UI walk asks each object for its rectangle several times a frame).
+    struct LookupSlot {
+        const std::type_info* type = nullptr;
+        int index = -1;         // of the first component that is a T; -1 when none is
+        void* found = nullptr;  // that component as a T*
+    };
+    static constexpr size_t kLookupSlots = 4;
+    template <class T>
+    const LookupSlot& Lookup() const;
+    void ComponentsChanged() {
+        _lookups = {};
+        _nextLookup = 0;
+    }
+
     Transform _transform;
     std::vector<std::shared_ptr<Component>> _components;
+    mutable std::array<LookupSlot, kLookupSlots> _lookups{};
+    mutable uint8_t _nextLookup = 0;
     Scene* _scene = nullptr;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
@@ -83,17 +104,34 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 };
 
 template <class T>
+const GameObject::LookupSlot& GameObject::Lookup() const {
+    const std::type_info* type = &typeid(T);
+    for (const LookupSlot& slot : _lookups)
+        if (slot.type == type) return slot;
+    LookupSlot& slot = _lookups[_nextLookup];
+    _nextLookup = static_cast<uint8_t>((_nextLookup + 1) % kLookupSlots);
+    slot = LookupSlot{type, -1, nullptr};
+    for (size_t i = 0; i < _components.size(); ++i)
+        if (T* t = dynamic_cast<T*>(_components[i].get())) {
+            slot.index = static_cast<int>(i);
+            slot.found = t;
+            break;
+        }
+    return slot;
+}
+
+template <class T>
 Ref<T> GameObject::GetComponent() const {
-    for (const auto& c : _components)
-        if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(std::move(t));
-    return {};
+    const LookupSlot& slot = Lookup<T>();
+    if (slot.index < 0) return {};
+    return Ref<T>(
+        std::shared_ptr<T>(_components[static_cast<size_t>(slot.index)], static_cast<T*>(slot.found)));
 }
 
 template <class T>
 T* GameObject::GetComponentPtr() const {
-    for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t->IsAlive() ? t : nullptr;
-    return nullptr;
+    T* t = static_cast<T*>(Lookup<T>().found);
+    return t && t->IsAlive() ? t : nullptr;
 }
 
 template <class T>

@@ -205,9 +205,17 @@ void Lifecycle::DestroyHierarchy(GameObject& root) {
             if (c->_awoken) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     }
+    for (auto& obj : objects) obj->MarkDestroyed();
+    Scene* swept = nullptr;
     for (auto& obj : objects) {
-        obj->MarkDestroyed();
-        if (obj->scene()) obj->scene()->RemoveObject(obj.get());
+        if (!obj->scene() || obj->scene() == swept) continue;
+        swept = obj->scene();
+        swept->RemoveDestroyedObjects();
+    }
+    for (auto& obj : objects) {
+        components.assign(obj->_components.begin(), obj->_components.end());
+        for (auto& c : components)
+            Guarded(*c, "ReleaseSceneReferences", [&] { c->ReleaseSceneReferences(); });
     }
     root.transform().DetachForDestroy();
     for (auto& obj : objects) {
@@ -223,10 +231,12 @@ void Lifecycle::DestroyComponent(Component& c) {
     Scheduler::StopAll(c);
     Scheduler::CancelInvokes(c, {}, true);
     if (c._awoken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    Guarded(c, "ReleaseSceneReferences", [&] { c.ReleaseSceneReferences(); });
     if (c._owner) {
         auto& list = c._owner->_components;
         list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
                    list.end());
+        c._owner->ComponentsChanged();
     }
 }
 

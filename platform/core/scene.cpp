@@ -19,4 +19,10 @@ void Scene::RemoveObject(GameObject* object) {
         _objects.end());
 }
 
+void Scene::RemoveDestroyedObjects() {
+    _objects.erase(
+        std::remove_if(_objects.begin(), _objects.end(), [](const auto& p) { return !p->IsAlive(); }),
+        _objects.end());
+}
+
 }  // namespace engine

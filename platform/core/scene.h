@@ -29,6 +29,8 @@ class Scene {
     // Engine use.
     void AddObject(std::shared_ptr<GameObject> object) { _objects.push_back(std::move(object)); }
     void RemoveObject(GameObject* object);
+    // Removes every destroyed object in one pass (a hierarchy's worth at once, not one by one).
+    void RemoveDestroyedObjects();
     std::vector<std::shared_ptr<Component>> pendingStart;
     std::vector<std::shared_ptr<Component>> updateList;
     std::vector<std::shared_ptr<Component>> fixedList;

@@ -87,6 +87,7 @@ RoutineHandle Start(Component& owner, Routine routine) {
     RoutineHandle id = entry->id;
     RoutineEntry* raw = entry.get();
     s.routines.push_back(std::move(entry));
+    ScheduleBook::ListedRoutine(owner, 1);
     if (!Step(*raw, owner)) raw->stopped = true;
     return id;
 }
@@ -97,6 +98,7 @@ void Stop(RoutineHandle id) {
 }
 
 void StopAll(const Component& owner) {
+    if (!ScheduleBook::HasRoutines(owner)) return;
     for (auto& e : State().routines) {
         auto o = e->owner.lock();
         if (!o || o.get() == &owner) e->stopped = true;
@@ -126,6 +128,7 @@ void RunDue() {
             continue;
         }
         list[i]->routine = Routine{};
+        if (auto owner = list[i]->owner.lock()) ScheduleBook::ListedRoutine(*owner, -1);
         list[i]->owner.reset();
         spare.push_back(std::move(list[i]));
     }
@@ -171,9 +174,11 @@ void AddInvoke(Component& owner, std::string_view method, int64_t delayUs, int64
     e->repeatUs = repeatUs;
     e->scheduledFrame = Time::frameCount();
     s.invokes.push_back(std::move(e));
+    ScheduleBook::ListedInvoke(owner, 1);
 }
 
 void CancelInvokes(const Component& owner, std::string_view method, bool all) {
+    if (!ScheduleBook::HasInvokes(owner)) return;
     for (auto& e : State().invokes) {
         auto o = e->owner.lock();
         if (!o || (o.get() == &owner && (all || e->method == method))) e->cancelled = true;
@@ -181,6 +186,7 @@ void CancelInvokes(const Component& owner, std::string_view method, bool all) {
 }
 
 bool IsInvoking(const Component& owner, std::string_view method) {
+    if (!ScheduleBook::HasInvokes(owner)) return false;
     for (auto& e : State().invokes) {
         auto o = e->owner.lock();
         if (!e->cancelled && o.get() == &owner && e->method == method) return true;
@@ -213,6 +219,7 @@ void RunDueInvokes() {
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i]->cancelled) {
+            if (auto owner = list[i]->owner.lock()) ScheduleBook::ListedInvoke(*owner, -1);
             list[i]->owner.reset();
             s.spareInvokes.push_back(std::move(list[i]));
         } else {

@@ -8,8 +8,13 @@
 
 namespace engine {
 
+namespace {
+uint64_t worldRefreshes = 0;
+}  // namespace
+
 void Transform::RefreshWorld() const {
     if (!_worldStale) return;
+    _worldEpoch = ++worldRefreshes;
     if (_parent) {
         _parent->RefreshWorld();
         _worldPosition =

@@ -85,6 +85,15 @@ class Transform {
     uint64_t version() const { return _version; }
     // Bumped whenever a child is added, removed or moved to another place among its siblings.
     uint64_t childrenVersion() const { return _childrenVersion; }
+    // Which working-out of world placements (counted over all transforms) gave this one's current
+    // world values; it is worked out first if stale. While it stays the same and the transform is
+    // not stale, neither it nor anything above it has changed: a cheap test for code that mirrors
+    // world placements (physics) and would otherwise walk the parent chain.
+    uint64_t worldEpoch() const {
+        RefreshWorld();
+        return _worldEpoch;
+    }
+    bool worldStale() const { return _worldStale; }
 
     // Engine use: detach from parent and children when the object is destroyed.
     void DetachForDestroy();
@@ -116,6 +125,7 @@ class Transform {
     mutable Vec3 _worldPosition{};
     mutable Quat _worldRotation{};
     mutable Vec3 _worldScale{1, 1, 1};
+    mutable uint64_t _worldEpoch = 0;
 };
 
 }  // namespace engine

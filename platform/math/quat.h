@@ -1,6 +1,8 @@
 // Rotation quaternion. Euler angles are in degrees and applied z, then x, then y (left-handed world).
 #pragma once
 
+#include <cmath>
+
 #include "platform/math/vec.h"
 
 namespace engine {
@@ -36,6 +38,24 @@ struct Quat {
     Quat operator*(Quat o) const;
     Vec3 operator*(Vec3 v) const;
 };
+
+// Inline: transforms, physics and the racers use these many times a frame.
+inline Quat Quat::Normalized() const {
+    float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-12f) return Identity();
+    return {x / m, y / m, z / m, w / m};
+}
+
+inline Quat Quat::operator*(Quat o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vec3 Quat::operator*(Vec3 v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = Cross(u, v) * 2.0f;
+    return v + t * w + Cross(u, t);
+}
 
 constexpr float Dot(Quat a, Quat b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;

@@ -280,6 +280,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
         c._layer = ClampLayer(go.layer);
         c._scale = t.lossyScale();
         c._signature = ChainSignature(t);
+        c._seenEpoch = t.worldEpoch();
         FitShape(c, *c._shape, c._scale);
     }
 
@@ -636,7 +637,10 @@ void PhysicsWorld::SyncStatics() {
             SetObjectLayer(*c->_object, layer);
         }
         Transform& t = go.transform();
+        // Unchanged since the last look, itself and everything above it: the chain walk is skipped.
+        if (!t.worldStale() && t.worldEpoch() == c->_seenEpoch) continue;
         const uint64_t signature = ChainSignature(t);
+        c->_seenEpoch = t.worldEpoch();
         if (signature == c->_signature) continue;
         c->_signature = signature;
         if (NearestBody(go)) {  // moved under a body: it rides with it from now on

@@ -37,6 +37,22 @@ struct Wired : Component {
     void Awake() override { seenAtAwake = value; }
 };
 
+// Records when it is told to let go of what it refers to, and what it still saw then.
+struct Holder : Component {
+    std::string id;
+    Ref<GameObject> held;
+    explicit Holder(std::string i = "h") : id(std::move(i)) {}
+    void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
+    void ReleaseSceneReferences() override {
+        calls.push_back(id + ".Release");
+        held.Reset();
+    }
+};
+
+struct Base : Component {};
+struct Derived : Base {};
+struct Other : Component {};
+
 struct Faulty : Component {
     void Update() override { throw std::out_of_range("Index was outside the bounds of the array."); }
 };
@@ -142,4 +158,49 @@ TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveObjects) {
     hidden->SetActive(false);
     EXPECT_FALSE(FindObjectOfType<Wired>());
     EXPECT_TRUE(FindObjectOfType<Wired>(true));
+}
+
+TEST_F(LifecycleTest, DestroyedComponentsReleaseTheirReferencesAfterEveryOnDestroy) {
+    auto parent = GameObject::Create("p");
+    auto child = GameObject::Create("c", &parent->transform());
+    auto p = parent->AddComponent<Holder>("p");
+    auto c = child->AddComponent<Holder>("c");
+    p->held = child;
+    Destroy(parent);
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDestroy", "c.OnDestroy", "p.Release", "c.Release"}));
+    EXPECT_FALSE(p.Raw()->held.Shared());
+
+    calls.clear();
+    auto alone = GameObject::Create("a")->AddComponent<Holder>("a");
+    Destroy(*alone);
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDestroy", "a.Release"}));
+}
+
+// Typed lookups keep their answers between calls; every change of the component list must show.
+TEST_F(LifecycleTest, ComponentLookupsFollowChangesOfTheComponentList) {
+    auto obj = GameObject::Create("o");
+    EXPECT_FALSE(obj->GetComponent<Base>());
+    EXPECT_EQ(obj->GetComponentPtr<Other>(), nullptr);
+    auto other = obj->AddComponent<Other>();
+    auto derived = obj->AddComponent<Derived>();
+    EXPECT_TRUE(obj->GetComponent<Base>().Is(derived));  // found through its base
+    EXPECT_EQ(obj->GetComponentPtr<Other>(), other.Get());
+    auto base = obj->AddComponent<Base>();
+    EXPECT_TRUE(obj->GetComponent<Base>().Is(derived));  // the first one added still answers
+    // More types asked about than the object keeps answers for.
+    EXPECT_FALSE(obj->GetComponent<Holder>());
+    EXPECT_FALSE(obj->GetComponent<Wired>());
+    EXPECT_FALSE(obj->GetComponent<Recorder>());
+    EXPECT_FALSE(obj->GetComponent<Faulty>());
+    EXPECT_TRUE(obj->GetComponent<Derived>().Is(derived));
+    EXPECT_EQ(obj->GetComponentPtr<Other>(), other.Get());
+    Destroy(*derived);
+    Frames(1);
+    EXPECT_TRUE(obj->GetComponent<Base>().Is(base));
+    EXPECT_FALSE(obj->GetComponent<Derived>());
+    Destroy(obj);
+    Frames(1);
+    EXPECT_EQ(obj.Raw()->GetComponentPtr<Other>(), nullptr);
 }
