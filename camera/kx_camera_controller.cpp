@@ -38,6 +38,13 @@ void KxCameraController::FixedUpdate() {
     if (!_stopMovement) MoveCamera();
 }
 
+void KxCameraController::ReleaseSceneReferences() {
+    _cameraMovingObject.Reset();
+    _cameraRoot.Reset();
+    _cameraInitialPosition.Reset();
+    _cameraShakeTransform.Reset();
+}
+
 void KxCameraController::Initialize() {
     _stopMovement = true;
     RegisterEvents();

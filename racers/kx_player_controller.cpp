@@ -57,6 +57,12 @@ float KxPlayerController::AnsweringPlayerInterpolationValue() {
     return player ? player->GetInterpolationValue() : 0.0f;
 }
 
+void KxPlayerController::ReleaseSceneReferences() {
+    KxBaseCharacterController::ReleaseSceneReferences();
+    _headCollider.Reset();
+    _scaleObj = nullptr;
+}
+
 void KxPlayerController::LoadGame(bool generateNewLevel) {
     KxBaseCharacterController::LoadGame(generateNewLevel);
     if (generateNewLevel) {

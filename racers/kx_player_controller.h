@@ -41,6 +41,7 @@ class KxPlayerController : public KxBaseCharacterController {
     void AnswerInterpolationValueQuery();
 
   protected:
+    void ReleaseSceneReferences() override;
     void TransitionToSolid(bool isDeath) override;
     void TransitionToVoxels() override;
     void Deteriorate() override {}
