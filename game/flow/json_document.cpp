@@ -10,6 +10,16 @@ using nlohmann::json;
 
 struct TooDeep {};
 
+// True when some value lies deeper than `limit` (the whole text at 0, each member one below its
+// container), as the field watch counts it. Stops looking below the limit.
+bool DeeperThan(const json& value, int level, int limit) {
+    if (level > limit) return true;
+    if (!value.is_structured()) return false;
+    for (const json& member : value)
+        if (DeeperThan(member, level + 1, limit)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool JsonDocument::ReadFile(const std::filesystem::path& file, std::string& text, std::string& problem) {
@@ -34,6 +44,13 @@ bool JsonDocument::Parse(std::string_view text, json& out, std::string& problem)
     if (text.size() > kMaxBytes) {
         problem = "the text is larger than " + std::to_string(kMaxBytes >> 20) + " MB";
         return false;
+    }
+    // A sound text is parsed once, without the field watch, which costs most of the parse; anything
+    // amiss (bad text, too deep) is parsed again with the watch, which tells the problem.
+    json plain = json::parse(text.begin(), text.end(), nullptr, false);
+    if (!plain.is_discarded() && !DeeperThan(plain, 0, kMaxDepth)) {
+        out = std::move(plain);
+        return true;
     }
     // The last key met tells which field the parser was in when it stopped.
     std::string field;

@@ -1,7 +1,12 @@
 // A sound: mono PCM samples in -1..1 at a sample rate. Clips are shared, never changed once made.
+// A clip made in code may be made lazily: its length is known at once, its samples are worked out
+// the first time they are read (from any thread, once), so building a scene that holds a long clip
+// costs nothing until the clip is heard.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,22 +14,39 @@ namespace engine {
 
 class AudioClip {
   public:
+    using Renderer = std::function<std::vector<float>()>;
+
     AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-        : _name(std::move(name)), _sampleRate(sampleRate), _samples(std::move(samples)) {}
+        : _name(std::move(name)),
+          _sampleRate(sampleRate),
+          _frames(samples.size()),
+          _samples(std::move(samples)) {}
+    // `render` must return exactly `frames` samples.
+    AudioClip(std::string name, int sampleRate, size_t frames, Renderer render)
+        : _name(std::move(name)), _sampleRate(sampleRate), _frames(frames), _render(std::move(render)) {}
 
     const std::string& name() const { return _name; }
     int sampleRate() const { return _sampleRate; }
-    const std::vector<float>& samples() const { return _samples; }
-    int frames() const { return static_cast<int>(_samples.size()); }
-    // Length in seconds.
-    float length() const {
-        return _sampleRate > 0 ? static_cast<float>(_samples.size()) / _sampleRate : 0.0f;
+    const std::vector<float>& samples() const {
+        std::call_once(_rendered, [this] {
+            if (!_render) return;
+            _samples = _render();
+            _samples.resize(_frames, 0.0f);
+            _render = nullptr;
+        });
+        return _samples;
     }
+    int frames() const { return static_cast<int>(_frames); }
+    // Length in seconds.
+    float length() const { return _sampleRate > 0 ? static_cast<float>(_frames) / _sampleRate : 0.0f; }
 
   private:
     std::string _name;
     int _sampleRate;
-    std::vector<float> _samples;
+    size_t _frames;
+    mutable Renderer _render;
+    mutable std::once_flag _rendered;
+    mutable std::vector<float> _samples;
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

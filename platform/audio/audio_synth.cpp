@@ -32,10 +32,9 @@ float Pitch(float semitones) {
     return 440.0f * std::pow(2.0f, semitones / 12.0f);
 }
 
-AudioClipRef Render(std::string name, const std::vector<Note>& notes, int sampleRate) {
-    float end = 0.0f;
-    for (const auto& n : notes) end = std::max(end, n.start + n.seconds);
-    std::vector<float> out(static_cast<size_t>(std::ceil(end * static_cast<float>(sampleRate))), 0.0f);
+namespace {
+std::vector<float> Mix(const std::vector<Note>& notes, int sampleRate, size_t frames) {
+    std::vector<float> out(frames, 0.0f);
     const float dt = 1.0f / static_cast<float>(sampleRate);
     uint32_t noise = 12345u;
     for (const auto& n : notes) {
@@ -53,7 +52,18 @@ AudioClipRef Render(std::string name, const std::vector<Note>& notes, int sample
         }
     }
     for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
-    return std::make_shared<const AudioClip>(std::move(name), sampleRate, std::move(out));
+    return out;
+}
+}  // namespace
+
+AudioClipRef Render(std::string name, const std::vector<Note>& notes, int sampleRate) {
+    float end = 0.0f;
+    for (const auto& n : notes) end = std::max(end, n.start + n.seconds);
+    const auto frames = static_cast<size_t>(std::ceil(end * static_cast<float>(sampleRate)));
+    // Mixed when first heard: the music alone is a few milliseconds of work.
+    return std::make_shared<const AudioClip>(
+        std::move(name), sampleRate, frames,
+        [notes, sampleRate, frames] { return Mix(notes, sampleRate, frames); });
 }
 
 }  // namespace engine::AudioSynth

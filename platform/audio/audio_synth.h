@@ -26,7 +26,8 @@ struct Note {
 
 inline constexpr int kDefaultSampleRate = 22050;
 
-// Mixes the notes into one clip as long as the last note's end; the sum is clipped to -1..1.
+// Mixes the notes into one clip as long as the last note's end; the sum is clipped to -1..1. The
+// mixing is done when the clip's samples are first read.
 AudioClipRef Render(std::string name, const std::vector<Note>& notes, int sampleRate = kDefaultSampleRate);
 // Frequency of a note `semitones` above (or below) A4 = 440 Hz.
 float Pitch(float semitones);
