@@ -10,7 +10,11 @@
 // earlier scenes). The run is therefore a fixed 200 scenes, more than a long play session loads.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "app/autoplay_bot.h"
 #include "platform/audio/audio_backend.h"
@@ -53,6 +57,36 @@ void BM_BuildLongestLevelScene(benchmark::State& state) {
     state.counters["first_frame_ms"] = firstFrameMs / n;
 }
 BENCHMARK(BM_BuildLongestLevelScene)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The same build as the first one in a process: whatever is made once (the tuning file, meshes,
+// registries) is made here. Meaningful only as the first benchmark of its process, so it is run
+// alone: level_bench --benchmark_filter=BM_FirstBuildLongestLevel (tools/bench.sh does). The same
+// build is then repeated in the same process, and its median is the floor the first is set against.
+void BM_FirstBuildLongestLevel(benchmark::State& state) {
+    engine::Settings::Open(":memory:");
+    engine::Audio::UseSilentBackend();
+    engine::Harness harness;
+    using Clock = std::chrono::steady_clock;
+    const auto build = [&harness] {
+        const Clock::time_point start = Clock::now();
+        scenes::RegisterGameBuild();
+        harness.LoadScene(kLongestLevel);
+        harness.Step();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    double first = 0.0;
+    for (auto _ : state) first = build();
+    std::vector<double> warm;
+    for (int i = 0; i < 21; ++i) {
+        harness.Reset();
+        warm.push_back(build());
+    }
+    std::nth_element(warm.begin(), warm.begin() + 10, warm.end());
+    state.counters["first_build_ms"] = first;
+    state.counters["warm_build_ms"] = warm[10];
+    state.counters["first/warm"] = first / warm[10];
+}
+BENCHMARK(BM_FirstBuildLongestLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -138,5 +172,43 @@ BENCHMARK(BM_RunningFrameAgainstPhysics)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Memory over many level loads in one process: the ten levels in turn, each built and run for two
+// frames (its track generated, its path published). Heap in use and live blocks after the first
+// load and after the last; the growth is what every further level leaves behind.
+int64_t HeapInUseBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
+
+void BM_MemoryAfterLevelLoads(benchmark::State& state) {
+    engine::Settings::Open(":memory:");
+    engine::Audio::UseSilentBackend();
+    scenes::SharedConfig();
+    engine::Harness harness;
+    scenes::RegisterGameBuild();
+    harness.log().SetRecording(false);
+    const int loads = static_cast<int>(state.range(0));
+    int64_t firstBytes = 0, firstBlocks = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < loads; ++i) {
+            harness.LoadScene(1 + i % scenes::kLevelCount);
+            harness.Step(2);
+            if (i == 0) {
+                firstBytes = HeapInUseBytes();
+                firstBlocks = bench::LiveAllocationCount();
+            }
+        }
+    }
+    const double further = loads - 1;
+    state.counters["grown_mb"] = static_cast<double>(HeapInUseBytes() - firstBytes) / (1024.0 * 1024.0);
+    state.counters["bytes/load"] = static_cast<double>(HeapInUseBytes() - firstBytes) / further;
+    state.counters["blocks/load"] = static_cast<double>(bench::LiveAllocationCount() - firstBlocks) / further;
+}
+BENCHMARK(BM_MemoryAfterLevelLoads)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

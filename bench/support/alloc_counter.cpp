@@ -6,11 +6,20 @@
 
 namespace {
 std::atomic<uint64_t> allocations{0};
+std::atomic<uint64_t> releases{0};
+void Release(void* p) noexcept {
+    if (p) releases.fetch_add(1, std::memory_order_relaxed);
+    std::free(p);
 }
+}  // namespace
 
 namespace bench {
 uint64_t AllocationCount() {
     return allocations.load(std::memory_order_relaxed);
+}
+int64_t LiveAllocationCount() {
+    return static_cast<int64_t>(allocations.load(std::memory_order_relaxed)) -
+           static_cast<int64_t>(releases.load(std::memory_order_relaxed));
 }
 }  // namespace bench
 
@@ -38,14 +47,14 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    Release(p);
 }

@@ -6,4 +6,6 @@
 
 namespace bench {
 uint64_t AllocationCount();
+// Blocks allocated through operator new and not yet released.
+int64_t LiveAllocationCount();
 }  // namespace bench
