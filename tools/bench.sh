@@ -31,7 +31,14 @@ for run in 1 2 3; do
   echo "$start $mid $end" >>"$OUT/autoplay_times"
 done
 
-"$BUILD/bench/level_bench" --benchmark_format=json >"$OUT/level.json" 2>/dev/null
+# The running-frame ratios are medians of five repetitions (the machine is shared); the first build
+# of a level is measured in fresh processes, five of them, each against its own warm builds.
+"$BUILD/bench/level_bench" --benchmark_filter='BM_(BuildLongest|RunningLevel|RunningFrame|MemoryAfter)' \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=json >"$OUT/level.json" 2>/dev/null
+for run in 1 2 3 4 5; do
+  "$BUILD/bench/level_bench" --benchmark_filter=BM_FirstBuildLongestLevel --benchmark_format=json \
+    >"$OUT/first_build_$run.json" 2>/dev/null
+done
 "$BUILD/bench/render_level_bench" --benchmark_format=json >"$OUT/render.json" 2>/dev/null || true
 
 # Start-up: from launch to the first presented frame (medians of 9 interleaved rounds), the game's
@@ -62,8 +69,10 @@ def bench(path):
 level, render = bench("level.json"), bench("render.json")
 def find(table, prefix):
     for name, b in table.items():
-        if name.startswith(prefix): return b
+        if name.startswith(prefix) and not name.endswith(("_mean", "_stddev", "_cv")): return b
     return {}
+firsts = [find(bench("first_build_%d.json" % run), "BM_FirstBuildLongestLevel") for run in range(1, 6)]
+firsts = [b for b in firsts if b]
 rows = []
 rows.append(("headless autoplay, game time / wall time (levels won: %s)" % won,
              "%.0fx" % (seconds / statistics.median(walls)), "goal >= 2000x"))
@@ -93,15 +102,19 @@ if start_floor > 0:
         rows.append(("process start to first presented frame, %s (floor program)" % name,
                      "%.0f ms; floor %.0f ms; %.2f x floor" % (ms, start_floor, ms / start_floor),
                      "goal <= 1.5 x floor"))
-b = find(level, "BM_FirstBuildLongestLevel")
-if b:
-    rows.append(("building the longest level, first in a process", "%.2f ms" % b["first_build_ms"], "goal <= 5 ms"))
+if firsts:
+    first = statistics.median(b["first_build_ms"] for b in firsts)
+    warm = statistics.median(b["warm_build_ms"] for b in firsts)
+    rows.append(("building the longest level, first in a process / warm in the same process",
+                 "%.2f ms / %.2f ms = %.2f" % (first, warm, statistics.median(b["first/warm"] for b in firsts)),
+                 "goal <= 5 ms"))
 b = find(level, "BM_BuildLongestLevelScene")
 if b:
     rows.append(("building the longest level, warm", "%.2f ms" % (b["objects_ms"] + b["first_frame_ms"]), ""))
 b = find(level, "BM_MemoryAfterLevelLoads")
 if b:
-    rows.append(("resident memory after 1000 level loads, above the first", "%.1f MB" % b["grown_mb"], "goal <= 5 MB"))
+    rows.append(("heap in use after 1000 level loads, above the first (live blocks left per load)",
+                 "%.1f MB (%.1f)" % (b["grown_mb"], b["blocks/load"]), "goal <= 5 MB"))
 w = max(len(r[0]) for r in rows)
 print("| figure".ljust(w + 2) + " | measured | goal |")
 for r in rows:

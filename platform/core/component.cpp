@@ -17,9 +17,8 @@ std::string DemangledTypeName(const std::type_info& info) {
     return out;
 }
 
-GameObject& Component::gameObject() const {
-    if (!_owner) throw MissingReferenceError(TypeName() + " is not attached to a scene object");
-    return *_owner;
+void Component::ThrowNotAttached() const {
+    throw MissingReferenceError(TypeName() + " is not attached to a scene object");
 }
 
 Transform& Component::transform() const {

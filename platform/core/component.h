@@ -99,6 +99,7 @@ class Component : public std::enable_shared_from_this<Component> {
     friend struct ScheduleBook;
 
     static constexpr unsigned kUpdatePhase = 1, kFixedPhase = 2, kLatePhase = 4;
+    [[noreturn]] void ThrowNotAttached() const;
 
     std::shared_ptr<GameObject> _owner;
     std::unordered_map<std::string, std::function<void()>> _exposed;
@@ -121,6 +122,10 @@ class Component : public std::enable_shared_from_this<Component> {
 
 namespace engine {
 // Inline: the engine asks these of every component in every phase of every frame.
+inline GameObject& Component::gameObject() const {
+    if (!_owner) ThrowNotAttached();
+    return *_owner;
+}
 inline bool Component::IsAlive() const {
     return !_destroyed && _owner && _owner->IsAlive();
 }

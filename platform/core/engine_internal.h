@@ -28,15 +28,19 @@ struct TimeState {
     bool inFixed = false;
 };
 
+// Entries keep their owner weakly, and also as a plain pointer that is read only while the weak one
+// has not expired: testing every waiting entry each frame then takes no reference count.
 struct RoutineEntry {
     RoutineHandle id = 0;
     std::weak_ptr<Component> owner;
+    Component* ownerPtr = nullptr;
     Routine routine;
     bool stopped = false;
 };
 
 struct InvokeEntry {
     std::weak_ptr<Component> owner;
+    Component* ownerPtr = nullptr;
     std::string method;
     int64_t dueUs = 0;
     int64_t repeatUs = 0;  // 0: once

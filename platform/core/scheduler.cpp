@@ -83,6 +83,7 @@ RoutineHandle Start(Component& owner, Routine routine) {
     }
     entry->id = ++s.nextRoutineId;
     entry->owner = owner.weak_from_this();
+    entry->ownerPtr = &owner;
     entry->routine = std::move(routine);
     RoutineHandle id = entry->id;
     RoutineEntry* raw = entry.get();
@@ -111,12 +112,13 @@ void RunDue() {
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry* e = list[i].get();
         if (e->stopped) continue;
-        auto owner = e->owner.lock();
-        if (!owner || !owner->IsAlive()) {
+        if (e->owner.expired() || !e->ownerPtr->IsAlive()) {
             e->stopped = true;
             continue;
         }
         if (!Due(e->routine.promise().wait)) continue;
+        // Held while the routine runs: it may destroy its own object.
+        const std::shared_ptr<Component> owner = e->owner.lock();
         if (!Step(*e, *owner)) e->stopped = true;
     }
     // Finished entries drop their routine and wait for reuse.
@@ -130,6 +132,7 @@ void RunDue() {
         list[i]->routine = Routine{};
         if (auto owner = list[i]->owner.lock()) ScheduleBook::ListedRoutine(*owner, -1);
         list[i]->owner.reset();
+        list[i]->ownerPtr = nullptr;
         spare.push_back(std::move(list[i]));
     }
     list.resize(kept);
@@ -169,6 +172,7 @@ void AddInvoke(Component& owner, std::string_view method, int64_t delayUs, int64
         e->cancelled = false;
     }
     e->owner = owner.weak_from_this();
+    e->ownerPtr = &owner;
     e->method.assign(method);
     e->dueUs = Time::timeUs() + std::max<int64_t>(0, delayUs);
     e->repeatUs = repeatUs;
@@ -201,12 +205,12 @@ void RunDueInvokes() {
     for (size_t i = 0; i < count; ++i) {
         InvokeEntry* e = list[i].get();
         if (e->cancelled) continue;
-        auto owner = e->owner.lock();
-        if (!owner || !owner->IsAlive()) {
+        if (e->owner.expired() || !e->ownerPtr->IsAlive()) {
             e->cancelled = true;
             continue;
         }
         if (s.time.frame <= e->scheduledFrame || s.time.timeUs < e->dueUs) continue;
+        const std::shared_ptr<Component> owner = e->owner.lock();
         if (e->repeatUs > 0)
             e->dueUs += e->repeatUs;
         else
@@ -221,6 +225,7 @@ void RunDueInvokes() {
         if (list[i]->cancelled) {
             if (auto owner = list[i]->owner.lock()) ScheduleBook::ListedInvoke(*owner, -1);
             list[i]->owner.reset();
+            list[i]->ownerPtr = nullptr;
             s.spareInvokes.push_back(std::move(list[i]));
         } else {
             if (kept != i) list[kept] = std::move(list[i]);
