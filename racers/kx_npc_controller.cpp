@@ -93,6 +93,15 @@ void KxNpcController::InitializeColorsList() {
     _npcColors.insert(_npcColors.end(), _configs->NpcColors.begin(), _configs->NpcColors.end());
 }
 
+void KxNpcController::ReleaseSceneReferences() {
+    _npcObj = {};
+    _container = nullptr;
+    _interpolationTable.reset();
+    _npcPool.reset();
+    _npcList.clear();
+    _npcList.shrink_to_fit();
+}
+
 NpcRacePositionsModel KxNpcController::GetNpcRacePositionsModel() {
     // The oldest spawner answers for the whole process; once its level is gone it answers with
     // the racers of the level that is running.

@@ -45,6 +45,9 @@ class KxNpcController : public engine::Component {
     Kelvo::ResourcePool::Pool<KxNpc>* NpcPool() const { return _npcPool.get(); }
 
   protected:
+    // The hub keeps a spawner's handlers after its level has gone: it keeps none of the level.
+    void ReleaseSceneReferences() override;
+
     // The path sampler every spawned racer shares.
     std::shared_ptr<InterpolationTable> _interpolationTable;
 

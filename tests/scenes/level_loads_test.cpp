@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 #include "kit/events/event_manager.h"
 #include "platform/audio/audio_backend.h"
@@ -50,7 +51,10 @@ class LevelLoads : public ::testing::Test {
         scenes::RegisterGameBuild();
         harness.log().SetRecording(false);
     }
-    void TearDown() override { Physics::ResetSettings(); }
+    void TearDown() override {
+        scenes::SetRivalsForEveryLevel({});
+        Physics::ResetSettings();
+    }
 
     // The levels in turn, each built and run for two frames: its track laid and its path published.
     void Load(int count) {
@@ -69,17 +73,29 @@ class LevelLoads : public ::testing::Test {
 }  // namespace
 
 TEST_F(LevelLoads, EachFurtherLevelLeavesOnlyItsHubHandlersBehind) {
-    Load(scenes::kLevelCount);  // every level once: whatever is made once per process is made
-    const long before = liveBlocks.load();
-    constexpr int kLoads = 30;
-    Load(kLoads);
-    const long perLoad = (liveBlocks.load() - before) / kLoads;
-    // What stays of a level: its racer and camera rig components with their (destroyed) objects,
-    // its level controller, and their places on the hub. A level kept whole is several times that.
-    EXPECT_LE(perLoad, 16) << "live heap blocks left behind per level load: " << perLoad;
+    // Plain levels, and races, whose spawner and place label are on the hub too. A level kept whole
+    // leaves about 80 blocks.
+    struct Case {
+        std::optional<int> rivals;
+        long mostBlocksPerLoad;
+    };
+    for (const Case& c : {Case{{}, 16}, Case{3, 24}}) {
+        const std::optional<int> rivals = c.rivals;
+        scenes::SetRivalsForEveryLevel(rivals);
+        Load(scenes::kLevelCount);  // every level once: whatever is made once per process is made
+        const long before = liveBlocks.load();
+        constexpr int kLoads = 30;
+        Load(kLoads);
+        const long perLoad = (liveBlocks.load() - before) / kLoads;
+        // What stays of a level: the components the hub holds, with their (destroyed) objects, its
+        // level controller, and their places on the hub.
+        EXPECT_LE(perLoad, c.mostBlocksPerLoad) << "live heap blocks left behind per level load, rivals "
+                                                << rivals.value_or(0) << ": " << perLoad;
+    }
 }
 
 TEST_F(LevelLoads, HandlersOfEarlierLevelsStayHarmless) {
+    scenes::SetRivalsForEveryLevel(3);  // races: every kind of handler the hub carries
     Load(12);
     harness.log().SetRecording(true);
     // Every hub message that reaches the racers and camera rigs of the levels that are gone.
@@ -91,6 +107,9 @@ TEST_F(LevelLoads, HandlersOfEarlierLevelsStayHarmless) {
         EventManager::DoFirePlayerStateChangeEvent(KxPlayerState::Solid);
         EventManager::DoFirePlayerPointUpdateEvent({});
         EventManager::DoFireShakeCameraEvent();
+        EventManager::DoFireSetPlayerRacePositionEvent(2);
+        EventManager::DoFireSetNpcRacePositionsModelEvent(
+            EventManager::DoFireGetNpcRacePositionsModelEvent());
     });
     harness.Step(10);
     for (const LogLine& line : harness.log().Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
