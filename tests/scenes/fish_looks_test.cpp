@@ -23,6 +23,7 @@
 #include "scenes/game_build.h"
 #include "scenes/level_scene.h"
 #include "scenes/track_content.h"
+#include "support/game_build_fixture.h"
 
 using namespace engine;
 
@@ -86,17 +87,12 @@ TEST(FishLooks, EveryFormLooksClearlyBiggerThanTheOneBefore) {
 
 namespace {
 
-class LevelLooks : public ::testing::Test {
+class LevelLooks : public GameBuildTest {
   protected:
     void SetUp() override {
-        Settings::Open(":memory:");
-        Physics::ResetSettings();
-        Vibration::ResetForTests();
-        Audio::UseSilentBackend();
-        scenes::RegisterGameBuild();
+        GameBuildTest::SetUp();
         harness.SetScreenSize(540, 960);
     }
-    void TearDown() override { Physics::ResetSettings(); }
 
     // Level 1 with one fish of every kind across the second and third platforms.
     void OpenWithEveryKind() {

@@ -22,6 +22,7 @@
 #include "scenes/game_build.h"
 #include "scenes/level_scene.h"
 #include "scenes/track_content.h"
+#include "support/game_build_fixture.h"
 #include "track/kx_platform_controller.h"
 
 using namespace engine;
@@ -59,17 +60,8 @@ std::vector<Vec3> TrackPieces() {
     return pieces;
 }
 
-class LevelSceneryTest : public ::testing::Test {
+class LevelSceneryTest : public GameBuildTest {
   protected:
-    void SetUp() override {
-        Settings::Open(":memory:");
-        Physics::ResetSettings();
-        Vibration::ResetForTests();
-        Audio::UseSilentBackend();
-        scenes::RegisterGameBuild();
-    }
-    void TearDown() override { Physics::ResetSettings(); }
-
     // Opens level 2 with its own layout file, its scenery replaced by `scenery` (none when null).
     void Open(uint64_t seed, const char* scenery) {
         scenes::LevelLayout layout =

@@ -23,6 +23,7 @@
 #include "scenes/follow_target.h"
 #include "scenes/game_build.h"
 #include "scenes/level_scene.h"
+#include "support/game_build_fixture.h"
 #include "ui/finish_celebration.h"
 #include "ui/finish_progress_bar.h"
 #include "ui/score_counter.h"
@@ -35,17 +36,8 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 
-class RunHudTest : public ::testing::Test {
+class RunHudTest : public GameBuildTest {
   protected:
-    void SetUp() override {
-        Settings::Open(":memory:");
-        Physics::ResetSettings();
-        Vibration::ResetForTests();
-        Audio::UseSilentBackend();
-        scenes::RegisterGameBuild();
-    }
-    void TearDown() override { Physics::ResetSettings(); }
-
     // Level 1 with every gap bridged on the centre line and `fish` small fish on the centre line of
     // the first platforms after the start; PLAY is tapped.
     void OpenAndPlay(int fish) {

@@ -34,6 +34,7 @@
 #include "scenes/level_scene.h"
 #include "scenes/track_content.h"
 #include "scenes/track_templates.h"
+#include "support/game_build_fixture.h"
 #include "track/kx_platform_controller.h"
 #include "ui/ui_manager.h"
 
@@ -60,18 +61,13 @@ constexpr int64_t kHalfSecondUs = 500000;
 // Somewhere on the input surface that no control covers, during the run.
 constexpr Vec2 kSteerFrom{300.0f, 600.0f};
 
-class RunScenarios : public ::testing::Test {
+class RunScenarios : public GameBuildTest {
   protected:
+    // The whole build, so the menus count the real levels and can move on.
     void SetUp() override {
-        Settings::Open(":memory:");
-        Physics::ResetSettings();
-        Vibration::ResetForTests();
-        Audio::UseSilentBackend();
-        // The whole build, so the menus count the real levels and can move on.
-        scenes::RegisterGameBuild();
+        GameBuildTest::SetUp();
         WatchHub();
     }
-    void TearDown() override { Physics::ResetSettings(); }
 
     // The shared tuning with every gap bridged by one connector at x.
     static std::shared_ptr<GameConfig> ConnectorsAt(float x) {
