@@ -18,6 +18,7 @@
 #include "platform/vibration/vibration.h"
 #include "racers/kx_player_controller.h"
 #include "scenes/game_build.h"
+#include "support/game_build_fixture.h"
 #include "ui/ui_manager.h"
 
 namespace game_test {
@@ -28,18 +29,9 @@ inline const char* OutcomeName(Outcome o) {
     return o == Outcome::Won ? "won" : o == Outcome::Lost ? "lost" : "undecided";
 }
 
-class GameRun : public ::testing::Test {
+class GameRun : public GameBuildTest {
   protected:
     static constexpr float kFrame = 0.02f;  // the engine's fixed step: one physics step a frame
-
-    void SetUp() override {
-        engine::Settings::Open(":memory:");
-        engine::Physics::ResetSettings();
-        engine::Vibration::ResetForTests();
-        engine::Audio::UseSilentBackend();
-        scenes::RegisterGameBuild();
-    }
-    void TearDown() override { engine::Physics::ResetSettings(); }
 
     static int SceneIndex() { return engine::SceneManager::GetActiveScene().buildIndex(); }
     static UIManager& Menu() { return *UIManager::instance; }
