@@ -2,7 +2,6 @@
 // a half-built scene, and the screens that explain the run (markers, progress, the lose panel's
 // reason) are drawn where they belong.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <array>
 #include <cstdlib>
@@ -30,6 +29,7 @@
 #include "scenes/game_build.h"
 #include "scenes/level_scene.h"
 #include "support/offscreen_fixture.h"
+#include "support/png_shot.h"
 
 using namespace engine;
 
@@ -50,27 +50,6 @@ class GameFeelRenderTest : public OffscreenTest {
                                        std::filesystem::copy_options::overwrite_existing);
     }
 };
-
-using Pixels = std::unique_ptr<unsigned char, void (*)(void*)>;
-
-struct Shot {
-    Pixels data{nullptr, stbi_image_free};
-    int w = 0, h = 0;
-    // Colour at a screen position (origin bottom-left), 0..1.
-    std::array<float, 3> At(Vec2 screen) const {
-        const int x = std::clamp(static_cast<int>(screen.x), 0, w - 1);
-        const int y = std::clamp(h - 1 - static_cast<int>(screen.y), 0, h - 1);
-        const unsigned char* p = data.get() + (static_cast<size_t>(y) * w + x) * 3;
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-    }
-};
-
-Shot Load(const std::string& path) {
-    Shot s;
-    int n = 0;
-    s.data.reset(stbi_load(path.c_str(), &s.w, &s.h, &n, 3));
-    return s;
-}
 
 Vec2 CentreOf(const char* objectName) {
     auto obj = FindGameObject(objectName);
@@ -169,7 +148,7 @@ TEST_F(GameFeelRenderTest, TheFrameThatLoadsASceneIsNotDrawn) {
     o.screenshotPath = (dir / "load.png").string();
     o.frames = 3;  // the frame that loads the next scene
     ASSERT_EQ(WindowClient::Run(o), 0);
-    const Shot shot = Load(o.screenshotPath);
+    const PngShot shot = PngShot::Load(o.screenshotPath);
     ASSERT_TRUE(shot.data);
     const auto c = shot.At({shot.w * 0.5f, shot.h * 0.5f});
     EXPECT_LT(c[0], 0.2f) << "a frame of the scene before its start was drawn";
@@ -255,7 +234,7 @@ TEST_F(GameFeelRenderTest, ALossFlashesRedAndTheLosePanelSaysWhy) {
         o.beforeFrame = TapPlay;
         ASSERT_EQ(WindowClient::Run(o), 0);
         Keep(o.screenshotPath, m.file);
-        const Shot shot = Load(o.screenshotPath);
+        const PngShot shot = PngShot::Load(o.screenshotPath);
         ASSERT_TRUE(shot.data);
         if (m.frame == flashFrame + 1) {
             // The open water at the top of the screen, blue on every other frame, is washed red.

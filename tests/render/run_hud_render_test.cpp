@@ -2,7 +2,6 @@
 // on, the score shows what was eaten with a "+8" rising over the fish, and a heart names the health
 // bar. With REEF_SHOT_DIR set, the pictures are kept there.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <array>
@@ -26,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "scenes/level_scene.h"
 #include "support/offscreen_fixture.h"
+#include "support/png_shot.h"
 #include "ui/score_counter.h"
 #include "ui/score_popups.h"
 #include "ui/ui_manager.h"
@@ -35,33 +35,6 @@ using namespace engine;
 namespace {
 
 constexpr int kShotW = 360, kShotH = 640;
-
-struct Shot {
-    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
-    int w = 0, h = 0;
-    // Colour at a screen position (origin bottom-left), 0..1.
-    std::array<float, 3> At(Vec2 screen) const {
-        const int x = std::clamp(static_cast<int>(screen.x), 0, w - 1);
-        const int y = std::clamp(h - 1 - static_cast<int>(screen.y), 0, h - 1);
-        const unsigned char* p = data.get() + (static_cast<size_t>(y) * w + x) * 3;
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-    }
-    // Points of a screen rectangle (every second pixel) whose colour passes `test`, and all of them.
-    template <class Test>
-    std::pair<int, int> Count(const Rect& r, Test test) const {
-        int hits = 0, all = 0;
-        for (float y = r.yMin(); y < r.yMax(); y += 2.0f)
-            for (float x = r.xMin(); x < r.xMax(); x += 2.0f, ++all) hits += test(At({x, y}));
-        return {hits, all};
-    }
-};
-
-Shot Load(const std::string& path) {
-    Shot s;
-    int n = 0;
-    s.data.reset(stbi_load(path.c_str(), &s.w, &s.h, &n, 3));
-    return s;
-}
 
 Rect ScreenRectOf(const Ref<RectTransform>& rect) {
     Canvas::ForceUpdateCanvases();
@@ -97,7 +70,7 @@ class RunHudRender : public OffscreenTest {
 
     // Runs the level in the window for `frames` frames with PLAY tapped at frames 5 and 6, and
     // reads the last frame back.
-    Shot Run(int frames, const std::string& name) {
+    PngShot Run(int frames, const std::string& name) {
         Engine::Reset();
         EventSystem::Reset();
         RegisterLevel();
@@ -117,12 +90,12 @@ class RunHudRender : public OffscreenTest {
         if (const char* keep = std::getenv("REEF_SHOT_DIR"))
             std::filesystem::copy_file(o.screenshotPath, std::filesystem::path(keep) / name,
                                        std::filesystem::copy_options::overwrite_existing);
-        return Load(o.screenshotPath);
+        return PngShot::Load(o.screenshotPath);
     }
 };
 
 // Pixels of the bar's gold fill along the middle of the bar.
-int FillAlongTheBar(const Shot& shot) {
+int FillAlongTheBar(const PngShot& shot) {
     auto bar = FindGameObject("FinishProgress");
     if (!bar) return -1;
     const Rect r = ScreenRectOf(bar->GetComponent<RectTransform>());
@@ -148,10 +121,10 @@ TEST_F(RunHudRender, TheBarGrowsAsTheFishSwimsOnAndTheScoreShowsEachFishEaten) {
     }
     ASSERT_GT(eatFrame, 40) << "the fish was not eaten";
 
-    const Shot early = Run(eatFrame - 30, "run_hud_early.png");
+    const PngShot early = Run(eatFrame - 30, "run_hud_early.png");
     ASSERT_TRUE(early.data);
     const int earlyFill = FillAlongTheBar(early);
-    const Shot later = Run(eatFrame + 10, "run_hud_eaten.png");
+    const PngShot later = Run(eatFrame + 10, "run_hud_eaten.png");
     ASSERT_TRUE(later.data);
     const int laterFill = FillAlongTheBar(later);
     EXPECT_GT(earlyFill, 0);
