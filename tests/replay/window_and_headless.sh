@@ -8,6 +8,7 @@ dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$dir/data"
 unset REEFRUN_SETTINGS
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"  # see tests/render/sanitizer_options.cpp
 
 check() {  # replay file, then reefrun options for the playback
     local file="$1" recorded output
