@@ -171,6 +171,17 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
     btVector3 normal{0, 0, 0};
 };
 
+// Bullet's own pools of contact manifolds and collision algorithms are filled in when the world is
+// made, page by page. Its default of 4096 each (about 4 MB) made the first world of a process cost
+// more than the rest of the level's build; the busiest scenes hold about 30 (a race with 15 rivals).
+// Past the pool, Bullet takes more from the heap, so this bounds memory, not what a scene may hold.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 // Bullet's pieces, rebuilt for every scene. Declared so the world goes first on destruction.
@@ -180,7 +191,7 @@ struct BulletWorld {
     // whose contact normals wobble enough to make a resting ball creep sideways.
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
