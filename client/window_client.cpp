@@ -51,6 +51,8 @@ int RunLoop(WindowSession& session) {
         }
         session.Present();
         if (frame == 1) {
+            // Presented means drawn: the line waits for the GPU (a software one draws after the swap).
+            session.WaitUntilDrawn();
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now() - kProgramStart);
             Log::Info("Window: first frame presented " + std::to_string(ms.count()) + " ms after start");

@@ -284,6 +284,10 @@ void WindowSession::Present() {
     _fence->FrameSubmitted();
 }
 
+void WindowSession::WaitUntilDrawn() {
+    glFinish();
+}
+
 FrameStats WindowSession::stats() const {
     FrameStats s;
     s.framesDrawn = _fence ? _fence->framesDrawn() : 0;

@@ -37,6 +37,8 @@ class WindowSession {
     // and camera are not set up), and then Present keeps the last frame on screen.
     bool Step(int64_t deltaUs);
     void Present();
+    // Blocks until every frame presented so far has been drawn.
+    void WaitUntilDrawn();
 
     // The window was closed (the game's own quit is Application::quitRequested()).
     bool closed() const { return _quit; }
