@@ -80,12 +80,14 @@ int main(int argc, char** argv) {
         const int first = options.sandbox     ? scenes::RegisterSandboxScene()
                           : options.level > 0 ? options.level
                                               : scenes::StartSceneIndex();
-        engine::SceneManager::LoadSceneNow(first);
+        // A window builds the first scene while it opens.
+        const auto buildFirstScene = [first] { engine::SceneManager::LoadSceneNow(first); };
+        if (options.headless) buildFirstScene();
         app::AutoplayBot bot;
         app::AutoplayBot* botPlayer = options.autoplay ? &bot : nullptr;
         replay::FrameTap* tap = player ? static_cast<replay::FrameTap*>(player.get()) : recorder.get();
         code = options.headless ? app::RunHeadless(options, botPlayer, tap)
-                                : app::RunWindow(options, botPlayer, tap);
+                                : app::RunWindow(options, botPlayer, tap, buildFirstScene);
         if (recorder) {
             const replay::ReplayCheckpoint final = recorder->Finish();
             if (!recorder->ok()) {

@@ -1,5 +1,7 @@
 #include "app/window_run.h"
 
+#include <utility>
+
 #include "app/autoplay_bot.h"
 #include "app/pause_on_focus_loss.h"
 #include "client/window_client.h"
@@ -8,7 +10,8 @@
 
 namespace app {
 
-int RunWindow(const Options& options, AutoplayBot* bot, replay::FrameTap* tap) {
+int RunWindow(const Options& options, AutoplayBot* bot, replay::FrameTap* tap,
+              std::function<void()> buildFirstScene) {
     engine::WindowOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
@@ -16,6 +19,7 @@ int RunWindow(const Options& options, AutoplayBot* bot, replay::FrameTap* tap) {
     window.screenshotPath = options.screenshotPath;
     window.frames = options.frames;
     window.onFocusLost = PauseLikeThePauseControl;
+    window.whileOpening = std::move(buildFirstScene);
     if (bot || tap)
         window.beforeFrame = [bot, tap](int) {
             if (bot) bot->BeforeFrame();

@@ -2,6 +2,8 @@
 // recorder or player called around every frame when given.
 #pragma once
 
+#include <functional>
+
 #include "app/options.h"
 
 namespace replay {
@@ -12,6 +14,8 @@ namespace app {
 
 class AutoplayBot;
 
-int RunWindow(const Options& options, AutoplayBot* bot, replay::FrameTap* tap);
+// `buildFirstScene` runs while the window opens (see WindowOptions::whileOpening).
+int RunWindow(const Options& options, AutoplayBot* bot, replay::FrameTap* tap,
+              std::function<void()> buildFirstScene);
 
 }  // namespace app

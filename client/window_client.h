@@ -63,6 +63,10 @@ struct WindowOptions {
     int maxFramesInFlight = 2;
     // Called after each frame (and after afterFrame) with what the renderer did so far.
     std::function<void(const FrameStats&)> frameStats;
+    // Work that needs neither the window nor GL (building the first scene), done on a worker
+    // thread while SDL opens the window and its context. The renderers start only after it has
+    // finished, and what it threw comes out of Run.
+    std::function<void()> whileOpening;
 };
 
 class WindowClient {

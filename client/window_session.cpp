@@ -43,9 +43,52 @@ WindowSession::~WindowSession() {
 
 bool WindowSession::Open() {
     const bool shot = !_o.screenshotPath.empty();
-    // The font's glyphs are drawn while SDL opens the window and its context.
+    // The font's glyphs are drawn, and the first scene built, while SDL opens the window and its
+    // context.
     _ui = std::make_unique<UiRenderer>();
     _ui->PrepareFont("");
+    if (_o.whileOpening) {
+#ifdef __EMSCRIPTEN__
+        _o.whileOpening();  // the web build has no threads
+#else
+        _opening = std::async(std::launch::async, _o.whileOpening);
+#endif
+    }
+    bool gles = false;
+    const bool context = OpenContext(shot, gles);
+    // From here on the engine is the main thread's again.
+    if (_opening.valid()) _opening.get();
+    if (!context) return false;
+    std::string error;
+    _scene = std::make_unique<SceneRenderer>();
+    if (!_scene->Init(gles, error) || !_ui->Init(gles, "", error)) {
+        Log::Error("Window: renderer could not start: " + error);
+        return false;
+    }
+    SDL_GL_SetSwapInterval(shot ? 0 : 1);  // may be unsupported: not an error
+    _fence = std::make_unique<FrameFence>(_o.maxFramesInFlight);
+    // Moving bodies and the camera rig are drawn between their last two physics steps.
+    CameraInterpolation::Install();
+    _scene->SetPoseProvider([](const Transform& t, Vec3& position, Quat& rotation) {
+        return CameraInterpolation::Pose(t, position, rotation) ||
+               BodyInterpolation::Pose(t, position, rotation);
+    });
+    Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    GLint windowSamples = 0;
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    if (windowSamples > 1)
+        Log::Info("Window: " + std::to_string(windowSamples) + "x multisampling");
+    else if (_o.multisamples > 1)
+        _multisample = std::make_unique<MultisampleTarget>();  // sized by Layout
+
+    if (!shot && _o.sound && !_o.soundAfterFirstTouch) OpenSound();
+    Layout();
+    Engine::SetHook(EngineHook::WindowSceneReplaced, [this] { _sceneReplaced = true; });
+    return true;
+}
+
+// Starts SDL's video and opens the window with the preferred kind of context.
+bool WindowSession::OpenContext(bool shot, bool& gles) {
     if (shot) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Window: SDL could not start: ") + SDL_GetError());
@@ -59,7 +102,7 @@ bool WindowSession::Open() {
     // the framebuffer of ours always does it.
     const bool askWindow = samples > 0 && !shot;
     for (int attempt = 0; attempt < 4 && !_gl; ++attempt) {
-        const bool gles = attempt < 2 ? _o.gles : !_o.gles;
+        gles = attempt < 2 ? _o.gles : !_o.gles;
         const bool multisampled = attempt % 2 == 0 && askWindow;
         if (attempt % 2 == 1 && !askWindow) continue;  // the same request again
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -77,39 +120,12 @@ bool WindowSession::Open() {
                                    _o.height, flags);
         if (!_window) continue;
         _gl = SDL_GL_CreateContext(_window);
-        if (_gl) {
-            KeepGlDriverLoaded();
-            std::string error;
-            _scene = std::make_unique<SceneRenderer>();
-            if (!_scene->Init(gles, error) || !_ui->Init(gles, "", error)) {
-                Log::Error("Window: renderer could not start: " + error);
-                return false;
-            }
-        }
     }
     if (!_gl) {
         Log::Error(std::string("Window: no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError());
         return false;
     }
-    SDL_GL_SetSwapInterval(shot ? 0 : 1);  // may be unsupported: not an error
-    _fence = std::make_unique<FrameFence>(_o.maxFramesInFlight);
-    // Moving bodies and the camera rig are drawn between their last two physics steps.
-    CameraInterpolation::Install();
-    _scene->SetPoseProvider([](const Transform& t, Vec3& position, Quat& rotation) {
-        return CameraInterpolation::Pose(t, position, rotation) ||
-               BodyInterpolation::Pose(t, position, rotation);
-    });
-    Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    GLint windowSamples = 0;
-    glGetIntegerv(GL_SAMPLES, &windowSamples);
-    if (windowSamples > 1)
-        Log::Info("Window: " + std::to_string(windowSamples) + "x multisampling");
-    else if (samples > 0)
-        _multisample = std::make_unique<MultisampleTarget>();  // sized by Layout
-
-    if (!shot && _o.sound && !_o.soundAfterFirstTouch) OpenSound();
-    Layout();
-    Engine::SetHook(EngineHook::WindowSceneReplaced, [this] { _sceneReplaced = true; });
+    KeepGlDriverLoaded();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 
 #include "client/window_client.h"
@@ -52,6 +53,7 @@ class WindowSession {
     int touchEvents() const { return _touchEvents; }
 
   private:
+    bool OpenContext(bool shot, bool& gles);
     void Layout();
     void HandleEvent(const SDL_Event& e);
     void Away();
@@ -67,6 +69,7 @@ class WindowSession {
     // Set when frames are multisampled in a framebuffer of ours rather than by the window.
     std::unique_ptr<MultisampleTarget> _multisample;
     std::shared_ptr<SdlAudioBackend> _audio;
+    std::future<void> _opening;  // WindowOptions::whileOpening, under way
     Viewport _viewport;
     int _drawW = 1, _drawH = 1;  // drawable pixels
     bool _mouseDown = false;

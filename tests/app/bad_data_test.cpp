@@ -41,10 +41,17 @@ class BadDataTest : public ::testing::Test {
 
 TEST_F(BadDataTest, MalformedLevelFileNamesTheFileAndTheField) {
     Write("levels/level_01.json", R"({"fish": [{"kind": "nemo", "slot": 2}]})");
-    GameRun run = RunGame(assets, "--headless --seconds 1 --level 1 --settings :memory:");
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("level_01.json"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("fish[0].x"), std::string::npos) << run.output;
+    // Headless, and in a window, where the level is built while the window opens.
+    const fs::path shot = assets / "shot.png";
+    for (const std::string& mode :
+         {std::string("--headless --seconds 1"), "--screenshot '" + shot.string() + "' --frames 2"}) {
+        SCOPED_TRACE(mode);
+        GameRun run = RunGame(assets, mode + " --level 1 --settings :memory:");
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.output.find("level_01.json"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("fish[0].x"), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(fs::exists(shot));
 }
 
 TEST_F(BadDataTest, MissingTuningFieldNamesTheFileAndTheField) {
