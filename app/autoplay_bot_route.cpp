@@ -104,7 +104,7 @@ void AutoplayBotRoute::Survey(const Weights& weights, int lastForm) {
     GatherContent();
     std::stable_sort(_things.begin(), _things.end(),
                      [](const Thing& a, const Thing& b) { return a.z < b.z; });
-    Plan(0);
+    Plan(0, _things.size());
     _surveyed = true;
 }
 
@@ -172,22 +172,24 @@ void AutoplayBotRoute::GatherContent() {
 // Plans from the finish back: the value of a lane at a thing is what meeting the thing there does
 // (score, a change of form, or death) plus the best value at the next thing among the lanes the fish
 // can reach sideways on the way, less the cost of the sideways travel.
-void AutoplayBotRoute::Plan(size_t from) {
+void AutoplayBotRoute::Plan(size_t from, size_t to) {
     const Weights& w = _weights;
     const int lastForm = _forms - 1;
     _value.resize(_things.size() * static_cast<size_t>(_forms) * kLanes, 0.0f);
     std::array<std::array<float, kLanes>, kMostForms> ahead{};
-    for (size_t t = _things.size(); t-- > from;) {
+    size_t after = LiveFrom(to);  // the next thing a route meets after the one being valued
+    for (size_t t = to; t-- > from;) {
         const Thing& thing = _things[t];
+        if (thing.gone) continue;
         // The best of the next thing's lanes within reach of each lane here.
         for (int f = 0; f < _forms; ++f) {
-            if (t + 1 == _things.size()) {
+            if (after == _things.size()) {
                 ahead[static_cast<size_t>(f)].fill(0.0f);
                 continue;
             }
-            const float shift = ShiftOver(_things[t + 1].z - thing.z);
+            const float shift = ShiftOver(_things[after].z - thing.z);
             const int reach = std::min(kLanes - 1, static_cast<int>(shift / kLaneSpacing + 1e-4f));
-            BestWithin(&Value(t + 1, f, 0), ahead[static_cast<size_t>(f)].data(), reach,
+            BestWithin(&Value(after, f, 0), ahead[static_cast<size_t>(f)].data(), reach,
                        w.shift * kLaneSpacing);
         }
         for (int f = 0; f < _forms; ++f)
@@ -224,29 +226,45 @@ void AutoplayBotRoute::Plan(size_t from) {
                 const float next = ahead[static_cast<size_t>(toForm)][static_cast<size_t>(i)];
                 Value(t, f, i) = dies || next <= kAlive ? kDeath : next + v;
             }
+        after = t;
     }
 }
 
-bool AutoplayBotRoute::SomethingAheadGone(float z) {
-    for (size_t t = _next; t < _things.size() && _things[t].z < z + kSight; ++t) {
-        const Thing& thing = _things[t];
-        if (thing.kind == Thing::Kind::Connector || thing.z < z + kMeetAhead) continue;
-        if (!thing.object || !thing.object->activeInHierarchy()) return true;
-    }
+size_t AutoplayBotRoute::LiveFrom(size_t t) const {
+    while (t < _things.size() && _things[t].gone) ++t;
+    return t;
+}
+
+bool AutoplayBotRoute::GoneUnmet(const Thing& thing, float z) {
+    if (thing.gone || thing.kind == Thing::Kind::Connector || thing.z < z + kMeetAhead) return false;
+    return !thing.object || !thing.object->activeInHierarchy();
+}
+
+bool AutoplayBotRoute::SomethingAheadGone(float z) const {
+    for (size_t t = _next; t < _things.size() && _things[t].z < z + kSight; ++t)
+        if (GoneUnmet(_things[t], z)) return true;
     return false;
 }
 
-float AutoplayBotRoute::Target(float z, float x, int form) {
-    while (_next < _things.size() && _things[_next].z < z - kBehind) ++_next;
-    if (SomethingAheadGone(z)) {
-        // Drop what is passed or gone and value the rest again.
-        std::erase_if(_things, [&](const Thing& t) {
-            return t.z < z - kBehind || (t.kind != Thing::Kind::Connector && t.z >= z + kMeetAhead &&
-                                         (!t.object || !t.object->activeInHierarchy()));
-        });
-        _next = 0;
-        Plan(0);
+void AutoplayBotRoute::DropGone(float z) {
+    // Everything ahead is looked at, not just what is in sight: a route never counts on something
+    // that is no longer there.
+    size_t marked = 0;
+    size_t furthest = _next;
+    for (size_t t = _next; t < _things.size(); ++t) {
+        if (!GoneUnmet(_things[t], z)) continue;
+        _things[t].gone = true;
+        furthest = t;
+        ++marked;
     }
+    if (marked == 0) return;
+    _next = LiveFrom(_next);
+    Plan(_next, furthest);
+}
+
+float AutoplayBotRoute::Target(float z, float x, int form) {
+    while (_next < _things.size() && (_things[_next].gone || _things[_next].z < z - kBehind)) ++_next;
+    if (SomethingAheadGone(z)) DropGone(z);
     if (_next >= _things.size()) return x;
 
     // The first lane of the best route: its value at the next thing, less the cost of getting there

@@ -3,7 +3,8 @@
 // does. It then values, from the finish back to the start, every sideways lane at every thing for
 // each of the fish's forms: the best score a route from there can still make, or death. Each frame
 // the bot only reads that table at the next thing ahead, so steering costs a look-up over the
-// lanes; the table is worked out again only when something ahead is gone that was not met.
+// lanes. When something ahead is gone that was not met, only the rows between the fish and the
+// furthest such thing are worked out again: the rows beyond it never depended on it.
 #pragma once
 
 #include <vector>
@@ -51,14 +52,24 @@ class AutoplayBotRoute {
         float x2 = 0.0f;     // connectors: the other connector of a pair
         bool hasX2 = false;
         engine::Ref<engine::GameObject> object;  // none for connectors, which stay
+        bool gone = false;  // left the track before it was met: no route reckons with it any more
     };
 
     void GatherConnectors();
     void GatherContent();
-    // Values every lane at every thing from the last back to `from`.
-    void Plan(size_t from);
+    // Values every lane at every thing in [from, to), from the last back; the rows from `to` on
+    // must be valued already.
+    void Plan(size_t from, size_t to);
+    // The first thing at or after `t` that has not gone (the count of things when there is none).
+    size_t LiveFrom(size_t t) const;
+    // A fish, gate or pick-up not yet marked, far enough beyond `z` that the fish cannot have met
+    // it yet, whose object has left the scene or been switched off.
+    static bool GoneUnmet(const Thing& thing, float z);
     // True when a thing between `z` and the sight ahead has gone without being met.
-    bool SomethingAheadGone(float z);
+    bool SomethingAheadGone(float z) const;
+    // Marks every thing from `z` on that has gone without being met and values again the rows that
+    // led to one.
+    void DropGone(float z);
     float& Value(size_t thing, int form, int lane) {
         return _value[(thing * static_cast<size_t>(_forms) + static_cast<size_t>(form)) * kLanes +
                       static_cast<size_t>(lane)];
@@ -67,10 +78,10 @@ class AutoplayBotRoute {
     Weights _weights;
     int _forms = 1;
     bool _surveyed = false;
-    std::vector<Thing> _things;  // nearest first
+    std::vector<Thing> _things;  // nearest first; gone things stay, marked, so no row moves
     // Best score of a route that meets thing t in lane i in form f (before t acts on it).
     std::vector<float> _value;
-    size_t _next = 0;  // the first thing not yet passed
+    size_t _next = 0;  // the first thing neither passed nor gone
 };
 
 }  // namespace app

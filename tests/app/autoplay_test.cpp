@@ -118,6 +118,44 @@ TEST_F(GameRun, BotReplansWhenAFishAheadIsGone) {
     EXPECT_EQ(PlayOut(kLevelSeconds, step), Outcome::Won);
 }
 
+// Something gone further ahead changes the way round what is still there. A larger fish on the
+// centre line, a second one just beyond it on the right and, behind that, a small fish to eat: while
+// the second one stands, the bot passes the first on the left; once the second is gone, on the right,
+// towards the small fish.
+TEST_F(GameRun, BotReplansTheWayRoundWhatIsLeft) {
+    auto bridged = std::make_shared<GameConfig>(*scenes::SharedConfig());
+    bridged->ConnectorXRange = {0.0f, 0.0f};
+    bridged->DualConnectorProbability = 0.0f;
+    scenes::LevelLayout layout;
+    layout.name = "BlockedMeal";
+    layout.fish.push_back({FishKind::slam, {1, 0.0f, 0.0f}});
+    layout.fish.push_back({FishKind::slam, {1, 1.3f, 2.0f}});
+    layout.fish.push_back({FishKind::nemo, {1, 1.3f, 3.0f}});
+    harness.RegisterScene(1, "BlockedMeal", [bridged, layout] {
+        scenes::BuildLevelScene(1, scenes::LevelSceneOverrides{bridged, layout, std::nullopt});
+    });
+    harness.LoadScene(1);
+    app::AutoplayBot bot;
+    const auto step = [&bot] { bot.BeforeFrame(); };
+    ASSERT_TRUE(RunUntil([] { return Menu().play; }, 5.0f, step));
+    harness.Step(3);
+    bot.BeforeFrame();
+    EXPECT_LT(bot.target(), -1.0f) << "left of the first fish while the way on the right is blocked";
+
+    engine::GameObject* blocker = nullptr;
+    for (const auto& object : engine::Engine::ActiveScene().objects()) {
+        const FishSetup* setup = object->GetComponentPtr<FishSetup>();
+        if (setup && setup->fishKind == FishKind::slam && object->transform().position().x > 1.0f)
+            blocker = object.get();
+    }
+    ASSERT_TRUE(blocker);
+    ASSERT_GT(blocker->transform().position().z - Body().position().z, 5.0f);
+    engine::Destroy(*blocker);
+    harness.Step();
+    bot.BeforeFrame();
+    EXPECT_GT(bot.target(), 1.0f) << "right of the first fish once the way there is open";
+}
+
 // A bot that loses a run taps TRY AGAIN, and on the level's title again taps PLAY and steers: here on
 // a track that no route survives, a wall of larger fish across it.
 TEST_F(GameRun, BotPlaysOnAfterItLost) {
