@@ -12,6 +12,7 @@
 #include "client/sdl_audio_backend.h"
 #include "client/sdl_keys.h"
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/log/log.h"
@@ -133,9 +134,10 @@ void WindowSession::OpenSound() {
     _soundTried = true;
     std::string error;
     _audio = SdlAudioBackend::Open(error);
-    if (_audio)
+    if (_audio) {
         Audio::SetBackend(_audio);
-    else
+        AudioSource::ResumeLoops();  // the music the scene started before the device was open
+    } else
         Log::Warning("Sound is off: " + error);
 }
 

@@ -12,6 +12,7 @@ class AudioSource : public Component {
     AudioSource() = default;
     explicit AudioSource(AudioClipRef clip, bool playOnAwake = false, bool loop = false)
         : clip(std::move(clip)), loop(loop), playOnAwake(playOnAwake) {}
+    ~AudioSource() override;
 
     AudioClipRef clip;
     bool loop = false;
@@ -25,6 +26,9 @@ class AudioSource : public Component {
     void Play();
     void Stop();
     bool isPlaying() const;
+    // Starts again, on the backend installed since, every looping playback that an earlier backend
+    // ended: a window opens its sound device after the first scene's music has started.
+    static void ResumeLoops();
 
     void OnEnable() override;
     void OnDisable() override { Stop(); }

@@ -97,3 +97,28 @@ TEST_F(AudioTest, ReplacingTheBackendEndsOldVoicesSafely) {
     src->Play();
     EXPECT_TRUE(src->isPlaying());
 }
+
+TEST_F(AudioTest, LoopsStillPlayingGoOnOnANewlyOpenedDevice) {
+    auto music = GameObject::Create("music")->AddComponent<AudioSource>(beep, false, true);
+    auto stopped = GameObject::Create("hum")->AddComponent<AudioSource>(beep, false, true);
+    auto once = GameObject::Create("eat")->AddComponent<AudioSource>(beep);
+    music->SetVolume(0.4f);
+    music->Play();
+    stopped->Play();
+    stopped->Stop();
+    once->Play();
+    SilentAudioBackend& device = Audio::UseSilentBackend();
+    AudioSource::ResumeLoops();
+    ASSERT_EQ(device.records().size(), 1u);  // the music alone: a one-shot ends with its backend
+    EXPECT_EQ(device.records()[0].kind, Kind::Play);
+    EXPECT_TRUE(device.records()[0].loop);
+    EXPECT_EQ(device.records()[0].volume, 0.4f);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(stopped->isPlaying());
+    AudioSource::ResumeLoops();  // a voice still live is left alone
+    EXPECT_EQ(device.records().size(), 1u);
+    music->gameObject().SetActive(false);  // disabled: stopped for good
+    Audio::UseSilentBackend();
+    AudioSource::ResumeLoops();
+    EXPECT_FALSE(music->isPlaying());
+}
