@@ -49,12 +49,15 @@ bool HasAncestorIn(const Transform& t, const std::vector<Transform*>& sorted) {
 
 void RebuildChanged(const std::vector<Transform*>& canvasRoots) {
     // Kept between frames: a pass allocates nothing once it has grown.
+    static std::vector<RectTransform*> changed;
     static std::vector<Transform*> reaches;
     static std::vector<Transform*> outermost;
     if (reaches.capacity() < 64) {
+        changed.reserve(64);
         reaches.reserve(64);
         outermost.reserve(64);
     }
+    changed.clear();
     reaches.clear();
     outermost.clear();
     auto laidOutHere = [&](Transform& t) {
@@ -63,8 +66,9 @@ void RebuildChanged(const std::vector<Transform*>& canvasRoots) {
     auto add = [&](Transform& t) { reaches.push_back(ReachOf(t)); };
     // The inputs are taken in before the pass: what the pass itself changes is seen on the next one,
     // as when every layout was rebuilt every time (nested groups settle over two passes).
-    for (RectTransform* rect : RectTransform::all()) {
-        if (!rect->LayoutInputsChanged() || !rect->IsAlive() || !laidOutHere(rect->transform())) continue;
+    RectTransform::CollectLayoutInputChanges(changed);
+    for (RectTransform* rect : changed) {
+        if (!rect->IsAlive() || !laidOutHere(rect->transform())) continue;
         rect->RememberLayoutInputs();
         add(rect->transform());
     }

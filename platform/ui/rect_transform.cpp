@@ -3,49 +3,96 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
-#include "platform/core/instance_list.h"
 
 namespace engine {
 
+struct RectTransform::LayoutWatch {
+    RectTransform* rect = nullptr;
+    // The owner, looked up on the first scan (a component is attached after it is made) and kept:
+    // a component never changes objects.
+    const GameObject* object = nullptr;
+    LayoutInputs laidOutWith{};
+    bool laidOut = false;
+};
+
 namespace {
+
 bool gInLayoutPass = false;
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
+// Every rectangle in existence, slot by slot as in the watches. Never destroyed: rectangles held by
+// other statics may outlive any static list.
+std::vector<RectTransform*>& Rects() {
+    static auto* rects = new std::vector<RectTransform*>();
+    return *rects;
+}
+
 }  // namespace
 
+std::vector<RectTransform::LayoutWatch>& RectTransform::Watches() {
+    static auto* watches = new std::vector<LayoutWatch>();
+    return *watches;
+}
+
 RectTransform::RectTransform() {
-    InstanceList<RectTransform, &RectTransform::_registrySlot>::Add(*this);
+    _registrySlot = Rects().size();
+    Rects().push_back(this);
+    Watches().push_back({this});
 }
 
 RectTransform::~RectTransform() {
-    InstanceList<RectTransform, &RectTransform::_registrySlot>::Remove(*this);
+    RectTransform::OnDestroy();
 }
 
 void RectTransform::OnDestroy() {
     // Destroyed ones may be held long after (by references), but no layout pass visits them again.
-    InstanceList<RectTransform, &RectTransform::_registrySlot>::Remove(*this);
+    // The last one takes the freed slot.
+    if (_registrySlot == kNoSlot) return;
+    auto& rects = Rects();
+    auto& watches = Watches();
+    rects[_registrySlot] = rects.back();
+    watches[_registrySlot] = watches.back();
+    rects[_registrySlot]->_registrySlot = _registrySlot;
+    rects.pop_back();
+    watches.pop_back();
+    _registrySlot = kNoSlot;
 }
 
 const std::vector<RectTransform*>& RectTransform::all() {
-    return InstanceList<RectTransform, &RectTransform::_registrySlot>::All();
+    return Rects();
 }
 
-RectTransform::LayoutInputs RectTransform::CurrentLayoutInputs() const {
-    if (!_object) _object = &gameObject();
-    const Transform& t = _object->transform();
-    return {anchorMin,   anchorMax,           pivot,      sizeDelta,
-            t.version(), t.childrenVersion(), t.parent(), _object->activeInHierarchy()};
+RectTransform::LayoutWatch* RectTransform::watch() const {
+    return _registrySlot == kNoSlot ? nullptr : &Watches()[_registrySlot];
+}
+
+RectTransform::LayoutInputs RectTransform::CurrentLayoutInputs(LayoutWatch& w) {
+    if (!w.object) w.object = &w.rect->gameObject();
+    const RectTransform& r = *w.rect;
+    const Transform& t = w.object->transform();
+    return {r.anchorMin, r.anchorMax,         r.pivot,    r.sizeDelta,
+            t.version(), t.childrenVersion(), t.parent(), w.object->activeInHierarchy()};
 }
 
 bool RectTransform::LayoutInputsChanged() const {
-    return !_laidOut || !(CurrentLayoutInputs() == _laidOutWith);
+    LayoutWatch* w = watch();
+    return !w || !w->laidOut || !(CurrentLayoutInputs(*w) == w->laidOutWith);
+}
+
+void RectTransform::RememberLayoutInputs() {
+    if (LayoutWatch* w = watch()) {
+        w->laidOutWith = CurrentLayoutInputs(*w);
+        w->laidOut = true;
+    }
+}
+
+void RectTransform::CollectLayoutInputChanges(std::vector<RectTransform*>& changed) {
+    for (LayoutWatch& w : Watches())
+        if (!w.laidOut || !(CurrentLayoutInputs(w) == w.laidOutWith)) changed.push_back(w.rect);
 }
 
 void RectTransform::SetInLayoutPass(bool inPass) {
     gInLayoutPass = inPass;
-}
-
-void RectTransform::RememberLayoutInputs() {
-    _laidOutWith = CurrentLayoutInputs();
-    _laidOut = true;
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -80,6 +127,7 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SyncAt(Vec2 ref) {
+    LayoutWatch* w = watch();
     Transform& t = transform();
     const Vec3 local = t.localPosition();
     bool followTransform;
@@ -99,9 +147,9 @@ void RectTransform::SyncAt(Vec2 ref) {
     } else {
         const Vec2 want = ref + _anchoredPosition;
         if (local.x != want.x || local.y != want.y) {
-            const bool unchangedSinceLaidOut = _laidOut && t.version() == _laidOutWith.version;
+            const bool unchangedSinceLaidOut = w && w->laidOut && t.version() == w->laidOutWith.version;
             t.SetLocalPosition({want.x, want.y, local.z});
-            if (gInLayoutPass && unchangedSinceLaidOut) _laidOutWith.version = t.version();
+            if (gInLayoutPass && unchangedSinceLaidOut) w->laidOutWith.version = t.version();
         }
     }
     _synced = true;
@@ -111,18 +159,33 @@ void RectTransform::SyncAt(Vec2 ref) {
 }
 
 void RectTransform::SyncWithParents() {
-    if (RectTransform* parent = parentRect()) parent->SyncWithParents();
-    Sync();
+    SyncFromRoot();
+}
+
+Rect RectTransform::SyncFromRoot() {
+    // A rectangle depends only on its parent's rectangle, never on positions, so each one worked out
+    // on the way down stays valid below it.
+    RectTransform* parent = parentRect();
+    if (!parent) {
+        SyncAt({});
+        return RectWithin({});
+    }
+    const Rect pr = parent->SyncFromRoot();
+    SyncAt(AnchorWithin(pr));
+    return RectWithin(pr.size());
 }
 
 void RectTransform::SyncHierarchy(Transform& root) {
     GameObject& obj = root.gameObject();
     if (!obj.IsAlive()) return;
     RectTransform* rt = obj.GetComponentPtr<RectTransform>();
-    if (rt) rt->Sync();
-    // A rectangle depends only on its parent's rectangle, never on positions, so it stays valid for
-    // the whole walk.
-    const Rect own = rt ? rt->rect() : Rect{};
+    Rect own{};
+    if (rt) {
+        const RectTransform* parent = rt->parentRect();
+        const Rect pr = parent ? parent->rect() : Rect{};
+        rt->SyncAt(parent ? rt->AnchorWithin(pr) : Vec2{});
+        own = rt->RectWithin(parent ? pr.size() : Vec2{});
+    }
     for (Transform* child : root.children()) SyncBelow(*child, rt ? &own : nullptr);
 }
 
@@ -149,9 +212,19 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
     Sync();
 }
 
+void RectTransform::SetAnchoredPositionWithin(const Rect& parent, Vec2 position) {
+    const Vec2 ref = AnchorWithin(parent);
+    SyncAt(ref);
+    _anchoredPosition = position;
+    SyncAt(ref);
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     const RectTransform* parent = parentRect();
-    const Vec2 ps = parent ? parent->rect().size() : Vec2{};
+    SetSizeWithin(parent ? parent->rect().size() : Vec2{}, axis, size);
+}
+
+void RectTransform::SetSizeWithin(Vec2 ps, RectAxis axis, float size) {
     if (axis == RectAxis::Horizontal)
         sizeDelta.x = size - ps.x * (anchorMax.x - anchorMin.x);
     else
@@ -159,8 +232,7 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
 }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() {
-    SyncWithParents();
-    const Rect r = rect();
+    const Rect r = SyncFromRoot();
     const Transform& t = transform();
     return {t.TransformPoint({r.xMin(), r.yMin(), 0}), t.TransformPoint({r.xMin(), r.yMax(), 0}),
             t.TransformPoint({r.xMax(), r.yMax(), 0}), t.TransformPoint({r.xMax(), r.yMin(), 0})};
@@ -179,16 +251,15 @@ Rect RectTransform::ScreenRect() {
 }
 
 Vec2 RectTransform::ScreenCenter() {
-    SyncWithParents();
-    const Vec2 c = rect().center();
+    const Vec2 c = SyncFromRoot().center();
     const Vec3 w = transform().TransformPoint({c.x, c.y, 0});
     return {w.x, w.y};
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) {
-    SyncWithParents();
+    const Rect r = SyncFromRoot();
     const Vec3 local = transform().InverseTransformPoint({screenPoint.x, screenPoint.y, 0});
-    return rect().Contains({local.x, local.y});
+    return r.Contains({local.x, local.y});
 }
 
 }  // namespace engine

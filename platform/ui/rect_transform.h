@@ -70,9 +70,21 @@ class RectTransform : public Component {
     static const std::vector<RectTransform*>& all();
     bool LayoutInputsChanged() const;
     void RememberLayoutInputs();
+    // Appends to `changed` every rectangle for which LayoutInputsChanged() holds, in one pass over
+    // the remembered inputs of all of them (kept side by side, so the scan run every frame reads
+    // little more than the rectangles' own fields and Transforms).
+    static void CollectLayoutInputChanges(std::vector<RectTransform*>& changed);
     // While set, a Transform moved by Sync counts as unchanged: the layout pass that moved it would
     // move it there again.
     static void SetInLayoutPass(bool inPass);
+
+    // Engine use, for layout walks that already know the parent's rectangle (what rect(),
+    // SetAnchoredPosition and SetSizeWithCurrentAnchors would work out again from the root):
+    // rect() for the parent's size, SetAnchoredPosition and SetSizeWithCurrentAnchors within the
+    // parent's rectangle. A parent without a RectTransform counts as an empty rectangle.
+    Rect RectWithin(Vec2 parentSize) const;
+    void SetAnchoredPositionWithin(const Rect& parent, Vec2 position);
+    void SetSizeWithin(Vec2 parentSize, RectAxis axis, float size);
 
   private:
     struct LayoutInputs {
@@ -83,16 +95,21 @@ class RectTransform : public Component {
         bool active = false;
         bool operator==(const LayoutInputs&) const = default;
     };
-    LayoutInputs CurrentLayoutInputs() const;
+    // What the last layout pass took in of one rectangle, kept in the registry beside the others.
+    struct LayoutWatch;
+    // One per rectangle in existence, at the rectangle's registry slot.
+    static std::vector<LayoutWatch>& Watches();
+    static LayoutInputs CurrentLayoutInputs(LayoutWatch& watch);
+    LayoutWatch* watch() const;
 
     // The anchors' reference point in the parent's local space (where anchoredPosition 0 puts the pivot).
     Vec2 AnchorReference() const;
-    // rect() and AnchorReference() for a known parent rectangle, so that a hierarchy walk works out
-    // each rectangle once instead of once per descendant.
-    Rect RectWithin(Vec2 parentSize) const;
+    // AnchorReference() for a known parent rectangle.
     Vec2 AnchorWithin(const Rect& parent) const;
     // Sync with the anchors' reference point already known.
     void SyncAt(Vec2 ref);
+    // SyncWithParents in one walk up the hierarchy; returns rect().
+    Rect SyncFromRoot();
     // SyncHierarchy below its root, with the parent's rectangle (none when it has no RectTransform).
     static void SyncBelow(Transform& node, const Rect* parent);
 
@@ -101,10 +118,6 @@ class RectTransform : public Component {
     Vec3 _syncedLocal{};
     const Transform* _syncedParent = nullptr;
     bool _synced = false;
-    // The owner, looked up once: a component never changes objects, and the scan runs every frame.
-    mutable GameObject* _object = nullptr;
-    LayoutInputs _laidOutWith{};
-    bool _laidOut = false;
     size_t _registrySlot = 0;
 };
 

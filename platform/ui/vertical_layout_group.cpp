@@ -37,35 +37,43 @@ void VerticalLayoutGroup::RememberSettings() {
 }
 
 void VerticalLayoutGroup::ApplyLayout() {
-    auto self = GetComponent<RectTransform>();
+    RectTransform* self = gameObject().GetComponentPtr<RectTransform>();
     if (!self) return;
     Transform& t = transform();
+    // The parent's size is worked out once, and this object's rectangle from it: every child's
+    // rectangle and anchors follow from this one's, without a walk up to the root per child.
+    const RectTransform* parent = self->parentRect();
+    const Vec2 parentSize = parent ? parent->rect().size() : Vec2{};
+    Rect own = self->RectWithin(parentSize);
 
     float stack = static_cast<float>(padding.top + padding.bottom);
     int placed = 0;
     for (Transform* child : t.children()) {
         if (!child->gameObject().activeInHierarchy()) continue;
-        if (auto rt = child->gameObject().GetComponent<RectTransform>()) {
-            stack += rt->rect().height + (placed > 0 ? spacing : 0.0f);
+        if (const RectTransform* rt = child->gameObject().GetComponentPtr<RectTransform>()) {
+            stack += rt->RectWithin(own.size()).height + (placed > 0 ? spacing : 0.0f);
             ++placed;
         }
     }
-    if (fitHeightToChildren) self->SetSizeWithCurrentAnchors(RectAxis::Vertical, stack);
+    if (fitHeightToChildren) {
+        self->SetSizeWithin(parentSize, RectAxis::Vertical, stack);
+        own = self->RectWithin(parentSize);
+    }
 
-    const float width = self->rect().width;
+    const float width = own.width;
     float y = -static_cast<float>(padding.top);
     for (Transform* child : t.children()) {
         if (!child->gameObject().activeInHierarchy()) continue;
-        auto rt = child->gameObject().GetComponent<RectTransform>();
+        RectTransform* rt = child->gameObject().GetComponentPtr<RectTransform>();
         if (!rt) continue;
-        const Rect r = rt->rect();
+        const Rect r = rt->RectWithin(own.size());
         rt->anchorMin = rt->anchorMax = {0.0f, 1.0f};
         const float w =
             childControlWidth ? width - static_cast<float>(padding.left + padding.right) : r.width;
         rt->sizeDelta = {w, r.height};
         // Anchored at the top-left corner of the parent, whose own pivot the anchors already include.
-        rt->SetAnchoredPosition(
-            {static_cast<float>(padding.left) + rt->pivot.x * w, y - (1.0f - rt->pivot.y) * r.height});
+        rt->SetAnchoredPositionWithin(
+            own, {static_cast<float>(padding.left) + rt->pivot.x * w, y - (1.0f - rt->pivot.y) * r.height});
         y -= r.height + spacing;
     }
 }
