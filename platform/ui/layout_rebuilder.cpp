@@ -50,14 +50,17 @@ bool HasAncestorIn(const Transform& t, const std::vector<Transform*>& sorted) {
 void RebuildChanged(const std::vector<Transform*>& canvasRoots) {
     // Kept between frames: a pass allocates nothing once it has grown.
     static std::vector<RectTransform*> changed;
+    static std::vector<RectTransform*> moved;
     static std::vector<Transform*> reaches;
     static std::vector<Transform*> outermost;
     if (reaches.capacity() < 64) {
         changed.reserve(64);
+        moved.reserve(64);
         reaches.reserve(64);
         outermost.reserve(64);
     }
     changed.clear();
+    moved.clear();
     reaches.clear();
     outermost.clear();
     auto laidOutHere = [&](Transform& t) {
@@ -68,9 +71,16 @@ void RebuildChanged(const std::vector<Transform*>& canvasRoots) {
     // as when every layout was rebuilt every time (nested groups settle over two passes).
     RectTransform::CollectLayoutInputChanges(changed);
     for (RectTransform* rect : changed) {
-        if (!rect->IsAlive() || !laidOutHere(rect->transform())) continue;
+        Transform& t = rect->transform();
+        if (!rect->IsAlive() || !laidOutHere(t)) continue;
+        // An element only moved (a scrolled list, a tweened pop-up) where no layout group places it
+        // changes no rectangle, so nothing below it moves: its anchored position alone follows.
+        const bool placementOnly = rect->OnlyPlacementChangedSinceLaidOut() && ReachOf(t) == &t;
         rect->RememberLayoutInputs();
-        add(rect->transform());
+        if (placementOnly)
+            moved.push_back(rect);
+        else
+            add(t);
     }
     for (VerticalLayoutGroup* group : VerticalLayoutGroup::all()) {
         if (!group->IsAlive() || !group->SettingsChanged() || !laidOutHere(group->transform())) continue;
@@ -85,6 +95,13 @@ void RebuildChanged(const std::vector<Transform*>& canvasRoots) {
         Pass() { RectTransform::SetInLayoutPass(true); }
         ~Pass() { RectTransform::SetInLayoutPass(false); }
     } pass;
+    // What a full rebuild of a moved element's hierarchy would change below it is what the changes
+    // found below it change: those are rebuilt on their own unless a rebuild above covers it all.
+    for (RectTransform* rect : moved) {
+        Transform& t = rect->transform();
+        if (!std::binary_search(reaches.begin(), reaches.end(), &t) && !HasAncestorIn(t, reaches))
+            rect->Sync();
+    }
     for (Transform* reach : outermost) {
         RebuildHierarchy(*reach);
         RectTransform::SyncHierarchy(*reach);

@@ -12,6 +12,7 @@ struct RectTransform::LayoutWatch {
     // a component never changes objects.
     const GameObject* object = nullptr;
     LayoutInputs laidOutWith{};
+    const Transform* laidOutParent = nullptr;
     bool laidOut = false;
 };
 
@@ -70,8 +71,13 @@ RectTransform::LayoutInputs RectTransform::CurrentLayoutInputs(LayoutWatch& w) {
     if (!w.object) w.object = &w.rect->gameObject();
     const RectTransform& r = *w.rect;
     const Transform& t = w.object->transform();
-    return {r.anchorMin, r.anchorMax,         r.pivot,    r.sizeDelta,
-            t.version(), t.childrenVersion(), t.parent(), w.object->activeInHierarchy()};
+    return {r.anchorMin,
+            r.anchorMax,
+            r.pivot,
+            r.sizeDelta,
+            t.version(),
+            t.childrenVersion(),
+            w.object->activeInHierarchy()};
 }
 
 bool RectTransform::LayoutInputsChanged() const {
@@ -82,8 +88,19 @@ bool RectTransform::LayoutInputsChanged() const {
 void RectTransform::RememberLayoutInputs() {
     if (LayoutWatch* w = watch()) {
         w->laidOutWith = CurrentLayoutInputs(*w);
+        w->laidOutParent = w->object->transform().parent();
         w->laidOut = true;
     }
+}
+
+bool RectTransform::OnlyPlacementChangedSinceLaidOut() const {
+    LayoutWatch* w = watch();
+    if (!w || !w->laidOut) return false;
+    LayoutInputs now = CurrentLayoutInputs(*w);
+    if (now.version == w->laidOutWith.version || w->object->transform().parent() != w->laidOutParent)
+        return false;
+    now.version = w->laidOutWith.version;
+    return now == w->laidOutWith;
 }
 
 void RectTransform::CollectLayoutInputChanges(std::vector<RectTransform*>& changed) {

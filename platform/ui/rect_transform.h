@@ -74,6 +74,9 @@ class RectTransform : public Component {
     // the remembered inputs of all of them (kept side by side, so the scan run every frame reads
     // little more than the rectangles' own fields and Transforms).
     static void CollectLayoutInputChanges(std::vector<RectTransform*>& changed);
+    // Whether, since the last layout pass took this one in, only its Transform's placement changed
+    // (moved, turned or scaled under the same parent): nothing any rectangle's layout depends on.
+    bool OnlyPlacementChangedSinceLaidOut() const;
     // While set, a Transform moved by Sync counts as unchanged: the layout pass that moved it would
     // move it there again.
     static void SetInLayoutPass(bool inPass);
@@ -87,11 +90,11 @@ class RectTransform : public Component {
     void SetSizeWithin(Vec2 parentSize, RectAxis axis, float size);
 
   private:
+    // The parent is not among them: re-parenting always bumps the Transform's version.
     struct LayoutInputs {
         Vec2 anchorMin, anchorMax, pivot, sizeDelta;
         uint64_t version = 0;
         uint64_t childrenVersion = 0;
-        const Transform* parent = nullptr;
         bool active = false;
         bool operator==(const LayoutInputs&) const = default;
     };
