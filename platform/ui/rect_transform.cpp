@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/game_object.h"
 
@@ -65,6 +66,18 @@ const std::vector<RectTransform*>& RectTransform::all() {
 
 RectTransform::LayoutWatch* RectTransform::watch() const {
     return _registrySlot == kNoSlot ? nullptr : &Watches()[_registrySlot];
+}
+
+namespace {
+uint64_t Bits(Vec2 v) {
+    return std::bit_cast<uint64_t>(v);
+}
+}  // namespace
+
+bool RectTransform::LayoutInputs::operator==(const LayoutInputs& o) const {
+    return ((Bits(anchorMin) ^ Bits(o.anchorMin)) | (Bits(anchorMax) ^ Bits(o.anchorMax)) |
+            (Bits(pivot) ^ Bits(o.pivot)) | (Bits(sizeDelta) ^ Bits(o.sizeDelta)) | (version ^ o.version) |
+            (childrenVersion ^ o.childrenVersion) | static_cast<uint64_t>(active != o.active)) == 0;
 }
 
 RectTransform::LayoutInputs RectTransform::CurrentLayoutInputs(LayoutWatch& w) {

@@ -96,7 +96,8 @@ class RectTransform : public Component {
         uint64_t version = 0;
         uint64_t childrenVersion = 0;
         bool active = false;
-        bool operator==(const LayoutInputs&) const = default;
+        // Bit for bit, without a branch per field: the scan asks it of every rectangle every frame.
+        bool operator==(const LayoutInputs&) const;
     };
     // What the last layout pass took in of one rectangle, kept in the registry beside the others.
     struct LayoutWatch;

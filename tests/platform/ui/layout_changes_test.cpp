@@ -144,6 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                [](Panel& p) {
                    p.panel->transform().SetLocalPosition({30, -50, 0});
                }},
+        Change{"PanelMovedWhileARowHeightIsWritten",
+               [](Panel& p) {
+                   p.panel->transform().SetLocalPosition({30, -50, 0});
+                   p.rows[2]->sizeDelta.y = 20;
+               }},
+        Change{"ListMovedToTheCanvasKeepingItsPlace",
+               [](Panel& p) { p.list->transform().SetParent(&p.canvas->transform(), true); }},
         Change{"ScreenResized", [](Panel&) { Screen::SetSize(720, 1600); }}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.what); });
 
@@ -157,4 +164,15 @@ TEST_F(UiTest, AChangeMadeWhileItsCanvasIsOffIsLaidOutWhenTheCanvasComesBack) {
     Settle();
     // 8 padding + 200 + 5 + the middle row (40 + 3 + 55) + 5 + 90 + 4 padding
     EXPECT_FLOAT_EQ(p.list->rect().height, 410);
+}
+
+TEST_F(UiTest, AnElementMovedWhereALayoutGroupPlacesItGoesBackToItsPlace) {
+    Panel p;
+    Settle();
+    const Rect placed = p.rows[1]->ScreenRect();
+    p.rows[1]->transform().SetLocalPosition({25, -40, 0});
+    Settle();
+    const Rect after = p.rows[1]->ScreenRect();
+    EXPECT_FLOAT_EQ(after.x, placed.x);
+    EXPECT_FLOAT_EQ(after.y, placed.y);
 }
