@@ -135,6 +135,8 @@ SceneryChain ReadChain(EntryReader& r) {
     const json& points = r.Required("points");
     if (!points.is_array())
         r.Fail(r.Field("points"), std::string("must be a list, found ") + points.type_name());
+    if (points.size() > kMaxChainPoints)
+        r.Fail(r.Field("points"), "holds more than " + std::to_string(kMaxChainPoints) + " points");
     for (size_t i = 0; i < points.size(); ++i) {
         const std::string field = Indexed(r.Field("points"), i);
         const json& p = points[i];

@@ -159,13 +159,14 @@ bool Animator::Holds(const AnimatorTransition& t) const {
 void Animator::Notify(bool enter) {
     const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
     for (const auto& b : _controller->states()[_state].behaviours) {
+        const auto& behaviour = *b;
         try {
             if (enter)
                 b->OnStateEnter(*this, info, 0);
             else
                 b->OnStateExit(*this, info, 0);
         } catch (const std::exception& e) {
-            Log::Error(DemangledTypeName(typeid(*b)) + (enter ? ".OnStateEnter: " : ".OnStateExit: ") +
+            Log::Error(DemangledTypeName(typeid(behaviour)) + (enter ? ".OnStateEnter: " : ".OnStateExit: ") +
                        e.what());
         }
     }

@@ -123,7 +123,7 @@ TEST_F(TrackLookRenderTest, AGapShowsADarkDropWhereNoConnectorCrossesItAndStripe
         size_t before = 0;
         while (before + 1 < slots.size() && slots[before + 1].z - slots[before].z < length + 0.5f) ++before;
         ASSERT_LT(before + 1, slots.size()) << "no gap";
-        const float gapStart = slots[before].z + length * 0.5f, gapEnd = slots[before + 1].z - length * 0.5f;
+        const float gapStart = slots[before].z + length * 0.5f;
 
         // Looking into the gap, anywhere across its near half, shows something far darker than the
         // platform top before it (the sand far below is about half as bright as the top).

@@ -100,8 +100,12 @@ TEST(SceneryLayout, BadSceneryNamesTheFileAndTheField) {
     std::string tooMany = R"({"movers": [)";
     for (int i = 0; i < 501; ++i) tooMany += std::string(i ? "," : "") + R"({"kind": "shell"})";
     tooMany += "]}";
+    std::string longChain = R"({"chains": [{"name": "a", "points": [)";
+    for (int i = 0; i < 65; ++i) longChain += std::string(i ? "," : "") + "[0, 0, 0]";
+    longChain += "]}]}";
     std::vector<Case> all(std::begin(cases), std::end(cases));
     all.push_back({tooMany.c_str(), "'scenery.movers'"});
+    all.push_back({longChain.c_str(), "'scenery.chains[0].points'"});
     for (const Case& c : all) {
         const std::string text = std::string(R"({"scenery": )") + c.scenery + "}";
         try {
