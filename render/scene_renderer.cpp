@@ -179,10 +179,65 @@ void SceneRenderer::ScreenBounds(const View& view, const Mat4& model, Vec3 lo, V
     out[3] += 3.0f * view.pixelY;
 }
 
+void SceneRenderer::Describe(const MeshRenderer& r, float gameTime, Vec3 pos, Quat rot, Vec3 s,
+                             MeshInstance& in, Mat4& model) const {
+    in.swim[3] = 1.0f;  // rigid unless its motion says otherwise
+    if (const MeshEntry* entry = MeshCatalog::Find(r.mesh))
+        ApplyMotion(r, entry->motion, gameTime, s, pos, rot, in.swim);
+    model = Mat4::TRS(pos, rot, s);
+    std::copy(std::begin(model.m), std::end(model.m), in.model);
+    const Vec3 cols[3] = {rot * Vec3::Right(), rot * Vec3::Up(), rot * Vec3::Forward()};
+    const float inv[3] = {s.x != 0 ? 1.0f / s.x : 0.0f, s.y != 0 ? 1.0f / s.y : 0.0f,
+                          s.z != 0 ? 1.0f / s.z : 0.0f};
+    for (int c = 0; c < 3; ++c) {
+        in.normal[c * 3 + 0] = cols[c].x * inv[c];
+        in.normal[c * 3 + 1] = cols[c].y * inv[c];
+        in.normal[c * 3 + 2] = cols[c].z * inv[c];
+    }
+    Shade(r, in);
+}
+
+bool SceneRenderer::MayKeepStill(const MeshRenderer& r, const GpuMesh& mesh, const MeshInstance& in) {
+    if (mesh.translucent() || in.tint[3] < 0.999f || in.shading[3] < 1.0f) return false;
+    const MeshEntry* entry = MeshCatalog::Find(r.mesh);
+    return !entry || (!entry->motion.animate && entry->motion.swayDegrees == 0.0f);
+}
+
+void SceneRenderer::BuildStatic(const View& view, float gameTime) {
+    _framesSinceStaticBuild = 0;
+    _staticNeeded = false;
+    std::vector<StaticBatch::Source> sources;
+    sources.reserve(MeshRenderer::All().size());
+    for (const MeshRenderer* r : MeshRenderer::All()) {
+        if (r->mesh == PrimitiveMesh::None || !r->IsAlive()) continue;
+        const Transform& t = r->transform();
+        Vec3 pos;
+        Quat rot;
+        WorldPose(t, pos, rot);
+        const Vec3 s = t.lossyScale();
+        const GpuMesh& mesh = _meshes.Get(r->mesh);
+        const float radius = mesh.radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        const float depth = view.view.MultiplyPoint(pos).z;
+        if (depth + radius < 0.0f) continue;  // behind the camera, which does not go back
+        // In the order in which the far end of the view reaches them: what is seen is one stretch
+        // from the camera on.
+        StaticBatch::Source src{r, r->mesh, nullptr, {}, depth - radius, pos, radius};
+        Mat4 model;
+        Describe(*r, gameTime, pos, rot, s, src.instance, model);
+        if (!MayKeepStill(*r, mesh, src.instance)) continue;
+        src.data = &_meshes.Data(r->mesh);
+        sources.push_back(src);
+    }
+    _still.Build(sources);
+}
+
 void SceneRenderer::Gather(const View& view, float gameTime) {
     _opaque.clear();
     _translucent.clear();
-    int order = 0;
+    if (_staticNeeded) BuildStatic(view, gameTime);
+    ++_framesSinceStaticBuild;
+    _still.BeginFrame(view.view);
+    int order = 0, loose = 0;
     for (const MeshRenderer* r : MeshRenderer::All()) {
         if (r->mesh == PrimitiveMesh::None || !r->IsAlive()) continue;
         const Transform& t = r->transform();
@@ -194,25 +249,15 @@ void SceneRenderer::Gather(const View& view, float gameTime) {
         const float radius = mesh.radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
         const float depth = view.view.MultiplyPoint(pos).z;
         if (Culled(view, depth, radius)) {
+            _still.Seen(r);
             ++_stats.culled;
             continue;
         }
         Item it{&mesh, r->mesh.value, order++, depth, {}, {}, 0};
         MeshInstance& in = it.instance;
-        in.swim[3] = 1.0f;  // rigid unless its motion says otherwise
-        if (const MeshEntry* entry = MeshCatalog::Find(r->mesh))
-            ApplyMotion(*r, entry->motion, gameTime, s, pos, rot, in.swim);
-        const Mat4 model = Mat4::TRS(pos, rot, s);
-        std::copy(std::begin(model.m), std::end(model.m), in.model);
-        const Vec3 cols[3] = {rot * Vec3::Right(), rot * Vec3::Up(), rot * Vec3::Forward()};
-        const float inv[3] = {s.x != 0 ? 1.0f / s.x : 0.0f, s.y != 0 ? 1.0f / s.y : 0.0f,
-                              s.z != 0 ? 1.0f / s.z : 0.0f};
-        for (int c = 0; c < 3; ++c) {
-            in.normal[c * 3 + 0] = cols[c].x * inv[c];
-            in.normal[c * 3 + 1] = cols[c].y * inv[c];
-            in.normal[c * 3 + 2] = cols[c].z * inv[c];
-        }
-        Shade(*r, in);
+        Mat4 model;
+        Describe(*r, gameTime, pos, rot, s, in, model);
+        if (_still.Claim(r, r->mesh, in)) continue;
         if (mesh.translucent() || in.tint[3] < 0.999f) {
             // The body wave bends vertices sideways by up to 1.44 amplitudes of the wave's length.
             const float wave = std::fabs(in.swim[0]) * std::fabs(in.swim[3]) * 1.44f;
@@ -220,9 +265,18 @@ void SceneRenderer::Gather(const View& view, float gameTime) {
                          mesh.boundsMax() + Vec3(wave, 0, 0), it.screen);
             _translucent.push_back(it);
         } else {
+            if (MayKeepStill(*r, mesh, in)) ++loose;
             _opaque.push_back(it);
         }
     }
+    _still.EndFrame();
+    // A new merge when objects that may keep still are drawn one by one: at once when nothing of the
+    // last merge is seen any more (a new level), else only now and then, and when they are many.
+    if (loose >= kStaticRebuildAt &&
+        (_still.claimed() == 0 ||
+         (loose > _still.claimed() && _framesSinceStaticBuild >= kStaticStaleFrames) ||
+         (loose >= 4 * kStaticRebuildAt && _framesSinceStaticBuild >= kStaticRebuildFrames)))
+        _staticNeeded = true;
     // Opaque copies of a mesh are drawn together; which goes first among them is the scene's order.
     // The batches go in the order their meshes first appear, which keeps the scene's order where
     // coplanar faces of different meshes meet (the later one wins the depth tie).
@@ -328,6 +382,11 @@ void SceneRenderer::DrawItems(const View& view, float time) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // meshes wind clockwise in the left-handed world, which maps straight to GL's NDC
     UploadInstances();
+    if (_still.claimed() > 0) {
+        _lit.Use();
+        _litInUse = &_lit;
+        _stats.drawCalls += _still.Draw();
+    }
     DrawBatches(_opaque, 0);
     if (RenderSettings::Current().gradientBackground) {
         DrawBackground(time);
@@ -343,7 +402,7 @@ void SceneRenderer::DrawItems(const View& view, float time) {
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    _stats.drawn = static_cast<int>(_opaque.size() + _translucent.size());
+    _stats.drawn = static_cast<int>(_opaque.size() + _translucent.size()) + _still.claimed();
 }
 
 void SceneRenderer::UploadInstances() {

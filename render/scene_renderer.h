@@ -14,6 +14,7 @@
 #include "render/mesh_instance.h"
 #include "render/mesh_library.h"
 #include "render/particle_renderer.h"
+#include "render/static_batch.h"
 
 namespace engine {
 
@@ -71,6 +72,13 @@ class SceneRenderer {
     };
     View ViewOf(const Camera& camera, const Viewport& viewport) const;
     void WorldPose(const Transform& t, Vec3& position, Quat& rotation) const;
+    // The instance record of one renderer at its pose (its mesh's motion applied), and its model matrix.
+    void Describe(const MeshRenderer& r, float gameTime, Vec3 position, Quat rotation, Vec3 scale,
+                  MeshInstance& instance, Mat4& model) const;
+    // Opaque, drawn by the plain lit shader and with no motion of its mesh: it may be merged.
+    static bool MayKeepStill(const MeshRenderer& r, const GpuMesh& mesh, const MeshInstance& instance);
+    // Merges every renderer that may keep still, but those seen to move, into one buffer.
+    void BuildStatic(const View& view, float gameTime);
     // Gather: every renderer's pose (with its mesh's motion), culled, sorted into the two lists.
     void Gather(const View& view, float gameTime);
     // A bounding sphere at `depth` in front of the camera that cannot be seen.
@@ -104,14 +112,21 @@ class SceneRenderer {
     GlShader _lit, _litDissolving, _background;
     MeshLibrary _meshes;
     ParticleRenderer _particles;
+    // Loose objects that may keep still before a new merge, and the frames between merges while
+    // they are more than the merged ones in view, and otherwise.
+    static constexpr int kStaticRebuildAt = 8;
+    static constexpr int kStaticStaleFrames = 120;
+    static constexpr int kStaticRebuildFrames = 600;
+    StaticBatch _still;
+    bool _staticNeeded = false;
+    int _framesSinceStaticBuild = 0;
     PoseProvider _poses;
     unsigned _emptyVao = 0;
     unsigned _instanceBuffer = 0;
     std::vector<Item> _opaque, _translucent;
     std::vector<MeshInstance> _instances;
     std::vector<int> _firstSeen;    // by mesh id: the first place in this frame's scene order
-    std::vector<int> _batchMeshes;  // of the see-through batches, in drawing order  // this frame's upload:
-                                    // the opaque list, then the other
+    std::vector<int> _batchMeshes;  // of the see-through batches, in drawing order
     Stats _stats;
     int _colorId = 0, _dissolveId = 0, _noiseId = 0;
     LitUniforms _u{}, _uDissolving{};

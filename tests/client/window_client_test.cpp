@@ -3,15 +3,18 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/window_client.h"
 #include "content/content_catalog.h"
 #include "content/mesh_kind.h"
+#include "platform/core/engine.h"
 #include "platform/core/objects.h"
 #include "platform/render_model/camera.h"
 #include "platform/render_model/light.h"
@@ -223,6 +226,78 @@ TEST_F(WindowClientTest, EveryMeshKindDrawsAtItsPlace) {
             }
         EXPECT_GT(most, 0.15f) << MeshKindName(p.kind) << " at " << x << "," << y;
     }
+}
+
+// Objects that keep still go out together in one draw; whatever of them later moves, turns, changes
+// colour, is switched off or destroyed is drawn as it is now: the picture is that of the changed
+// scene drawn from the start.
+TEST_F(WindowClientTest, StillObjectsDrawnTogetherShowWhatChangedSince) {
+    const MeshKind kinds[] = {MeshKind::Cube, MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Rock,
+                              MeshKind::PlatformPiece};
+    std::vector<Ref<GameObject>> row;
+    auto build = [&] {
+        Engine::Reset();
+        MakeCamera();
+        row.clear();
+        for (int i = 0; i < 10; ++i) {
+            auto obj = GameObject::Create("Still");
+            obj->transform().SetPosition(
+                {-3.6f + 0.8f * static_cast<float>(i), 0.0f, 3.0f + static_cast<float>(i % 2)});
+            obj->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
+            const float shade = 0.3f + 0.07f * static_cast<float>(i);
+            obj->AddComponent<MeshRenderer>(kinds[i % 5],
+                                            MakeMaterial("Plain", Rgba(shade, 0.9f - shade, 0.5f)));
+            row.emplace_back(obj);
+        }
+    };
+    auto change = [&] {
+        row[0]->transform().SetPosition({-3.6f, 1.5f, 3.0f});
+        row[1]->transform().SetEulerAngles({0, 45, 30});
+        row[2]->GetComponent<MeshRenderer>()->material().color = Rgba(1, 0.1f, 0.1f);
+        row[3]->SetActive(false);
+        Destroy(row[4]);
+        MaterialPropertyBlock block;
+        block.SetColor("_Color", Rgba(0.1f, 0.1f, 1.0f));
+        row[5]->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+    };
+    constexpr int kChangeAt = 4, kFrames = 7;
+    auto shoot = [&](std::function<void(int)> beforeFrame, int& mergedDraws) {
+        WindowOptions o;
+        o.screenshotPath = (dir / "still.png").string();
+        o.frames = kFrames;
+        o.fixedFrameSeconds = 1.0f / 60.0f;
+        o.beforeFrame = std::move(beforeFrame);
+        o.frameStats = [&](const FrameStats& s) {
+            if (s.frame == kChangeAt - 1) mergedDraws = s.sceneDrawCalls;
+        };
+        EXPECT_EQ(WindowClient::Run(o), 0);
+        Picture pic;
+        int n = 0;
+        pic.data.reset(stbi_load(o.screenshotPath.c_str(), &pic.w, &pic.h, &n, 3));
+        return pic;
+    };
+
+    build();
+    int draws = 0, unused = 0;
+    Picture changed = shoot(
+        [&](int frame) {
+            if (frame == kChangeAt) change();
+        },
+        draws);
+    build();
+    change();
+    Picture fresh = shoot(nullptr, unused);
+    ASSERT_TRUE(changed.data && fresh.data);
+
+    // Five kinds of mesh, yet with the water behind them fewer draws than kinds.
+    EXPECT_LT(draws, 5);
+    int differing = 0;
+    for (int y = 0; y < fresh.h; ++y)
+        for (int x = 0; x < fresh.w; ++x) {
+            const Rgba a = changed.At(x, y), b = fresh.At(x, y);
+            differing += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.0f;
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(WindowClientTest, NoCameraStillDrawsTheInterface) {

@@ -1,0 +1,207 @@
+#include "render/static_batch.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace engine {
+
+StaticBatch::~StaticBatch() {
+    if (_ibo) glDeleteBuffers(1, &_ibo);
+    if (_vbo) glDeleteBuffers(1, &_vbo);
+    if (_vao) glDeleteVertexArrays(1, &_vao);
+}
+
+namespace {
+// Where each attribute of the lit shader lies in a merged vertex: the mesh's vertex, then the
+// object's record in the order of the instance locations (3 to 13).
+struct Attribute {
+    GLuint location;
+    GLint size;
+    size_t offset;
+};
+constexpr size_t kRecord = sizeof(MeshVertex);
+constexpr Attribute kAttributes[] = {
+    {0, 3, offsetof(MeshVertex, position)},
+    {1, 3, offsetof(MeshVertex, normal)},
+    {2, 4, offsetof(MeshVertex, color)},
+    {3, 4, kRecord + offsetof(MeshInstance, model) + 0 * sizeof(float)},
+    {4, 4, kRecord + offsetof(MeshInstance, model) + 4 * sizeof(float)},
+    {5, 4, kRecord + offsetof(MeshInstance, model) + 8 * sizeof(float)},
+    {6, 4, kRecord + offsetof(MeshInstance, model) + 12 * sizeof(float)},
+    {7, 3, kRecord + offsetof(MeshInstance, normal) + 0 * sizeof(float)},
+    {8, 3, kRecord + offsetof(MeshInstance, normal) + 3 * sizeof(float)},
+    {9, 3, kRecord + offsetof(MeshInstance, normal) + 6 * sizeof(float)},
+    {10, 4, kRecord + offsetof(MeshInstance, tint)},
+    {11, 4, kRecord + offsetof(MeshInstance, swim)},
+    {12, 4, kRecord + offsetof(MeshInstance, shading)},
+    {13, 1, kRecord + offsetof(MeshInstance, noiseScale)},
+};
+
+bool SameRecord(const MeshInstance& a, const MeshInstance& b) {
+    return std::memcmp(&a, &b, sizeof(MeshInstance)) == 0;
+}
+}  // namespace
+
+void StaticBatch::Build(std::vector<Source>& sources) {
+    std::stable_sort(sources.begin(), sources.end(),
+                     [](const Source& a, const Source& b) { return a.along < b.along; });
+    _members.clear();
+    _byKey.clear();
+    _droppedCount = 0;
+    size_t vertexCount = 0, indexCount = 0, largest = 0;
+    for (const Source& s : sources) {
+        if (!s.data || s.data->indices.empty()) continue;
+        _members.push_back({s.key, s.mesh, s.instance, s.centre, s.radius, static_cast<uint32_t>(vertexCount),
+                            static_cast<uint32_t>(indexCount), static_cast<uint32_t>(s.data->indices.size()),
+                            false});
+        vertexCount += s.data->vertices.size();
+        indexCount += s.data->indices.size();
+        largest = std::max(largest, s.data->indices.size());
+    }
+    _empty.resize(largest);
+    for (size_t i = 0; i < _members.size(); ++i) _byKey.emplace_back(_members[i].key, static_cast<int>(i));
+    std::sort(_byKey.begin(), _byKey.end());
+    _marks.assign(_members.size(), kUnseen);
+    _seen.assign(_members.size(), 0);
+    _claimedCount = 0;
+
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    vertices.reserve(vertexCount);
+    indices.reserve(indexCount);
+    for (const Source& s : sources) {
+        if (!s.data || s.data->indices.empty()) continue;
+        const auto base = static_cast<uint32_t>(vertices.size());
+        for (const MeshVertex& v : s.data->vertices) vertices.push_back({v, s.instance});
+        for (uint32_t i : s.data->indices) indices.push_back(base + i);
+    }
+    if (!_vao) {
+        glGenVertexArrays(1, &_vao);
+        glGenBuffers(1, &_vbo);
+        glGenBuffers(1, &_ibo);
+        glBindVertexArray(_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+        for (const Attribute& a : kAttributes) {
+            glEnableVertexAttribArray(a.location);
+            glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(a.offset));
+        }
+    }
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
+void StaticBatch::BeginFrame(const Mat4& view) {
+    _claimedCount = 0;
+    std::fill(_seen.begin(), _seen.end(), 0);
+    for (size_t i = 0; i < _members.size(); ++i) {
+        const Member& m = _members[i];
+        // All of it behind the camera: clipped whole, whatever its object does now.
+        const bool behind = view.MultiplyPoint(m.centre).z + m.radius < 0.0f;
+        _marks[i] = m.dropped || behind ? kEmpty : kUnseen;
+    }
+}
+
+int StaticBatch::Find(const void* key) const {
+    auto it =
+        std::lower_bound(_byKey.begin(), _byKey.end(), key,
+                         [](const std::pair<const void*, int>& e, const void* k) { return e.first < k; });
+    return it != _byKey.end() && it->first == key ? it->second : -1;
+}
+
+bool StaticBatch::Holds(const void* key) const {
+    const int i = Find(key);
+    return i >= 0 && !_members[static_cast<size_t>(i)].dropped;
+}
+
+void StaticBatch::Seen(const void* key) {
+    const int i = Find(key);
+    if (i < 0) return;
+    _seen[static_cast<size_t>(i)] = 1;
+    if (_marks[static_cast<size_t>(i)] == kUnseen) _marks[static_cast<size_t>(i)] = kLeftOut;
+}
+
+bool StaticBatch::Claim(const void* key, MeshId mesh, const MeshInstance& instance) {
+    const int found = Find(key);
+    if (found < 0) return false;
+    const auto i = static_cast<size_t>(found);
+    _seen[i] = 1;
+    Member& m = _members[i];
+    if (m.dropped) return false;
+    if (!(m.mesh == mesh) || !SameRecord(m.instance, instance)) {
+        Drop(i);
+        return false;
+    }
+    if (_marks[i] != kDrawn) {
+        _marks[i] = kDrawn;
+        ++_claimedCount;
+    }
+    return true;
+}
+
+void StaticBatch::EndFrame() {
+    for (size_t i = 0; i < _members.size(); ++i)
+        if (!_seen[i] && !_members[i].dropped) Drop(i);
+}
+
+void StaticBatch::Drop(size_t i) {
+    Member& m = _members[i];
+    m.dropped = true;
+    ++_droppedCount;
+    if (_marks[i] == kDrawn) --_claimedCount;
+    _marks[i] = kEmpty;
+    // Every index of the member made its first one: its triangles cover nothing, and a stretch
+    // runs through them.
+    std::fill(_empty.begin(), _empty.begin() + m.indexCount, m.firstVertex);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, _ibo);
+    glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(m.firstIndex * sizeof(uint32_t)),
+                    static_cast<GLsizeiptr>(m.indexCount * sizeof(uint32_t)), _empty.data());
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+}
+
+template <class F>
+void StaticBatch::ForEachStretch(F&& draw) const {
+    for (size_t begin = 0; begin < _members.size();) {
+        if (_marks[begin] != kDrawn) {
+            ++begin;
+            continue;
+        }
+        // Through members drawn and members that draw nothing, ending at the last one drawn.
+        size_t end = begin + 1, last = begin;
+        for (; end < _members.size() && (_marks[end] == kDrawn || _marks[end] == kEmpty); ++end)
+            if (_marks[end] == kDrawn) last = end;
+        const Member& tail = _members[last];
+        const uint32_t first = _members[begin].firstIndex;
+        draw(first, tail.firstIndex + tail.indexCount - first);
+        begin = last + 1;
+    }
+}
+
+int StaticBatch::stretches() const {
+    int n = 0;
+    ForEachStretch([&](uint32_t, uint32_t) { ++n; });
+    return n;
+}
+
+int StaticBatch::Draw() const {
+    if (_claimedCount == 0) return 0;
+    glBindVertexArray(_vao);
+    int draws = 0;
+    ForEachStretch([&](uint32_t first, uint32_t count) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
+        ++draws;
+    });
+    return draws;
+}
+
+}  // namespace engine
