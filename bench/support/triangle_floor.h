@@ -2,7 +2,8 @@
 // meshes of the scene as it stands are put into one vertex buffer at their world poses (colour
 // only, no lighting); each frame leaves out what the game's renderer would leave out (behind the
 // camera, beyond the fog), draws the rest in one call from the camera the game had at that frame,
-// and waits until the frame is drawn. What the game costs above this is its own.
+// and waits until the frame is drawn, in a window multisampled as the game's. What the game costs
+// above this is its own.
 #pragma once
 
 #include <vector>
