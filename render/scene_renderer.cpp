@@ -152,17 +152,20 @@ bool SceneRenderer::Culled(const View& view, float depth, float radius) {
     return depth < -radius || depth - radius > view.farthest;
 }
 
-void SceneRenderer::ScreenBounds(const View& view, const Mat4& model, Vec3 lo, Vec3 hi, float out[4]) {
+void SceneRenderer::ScreenBounds(const View& view, const Mat4& model, Vec3 lo, Vec3 hi, float out[4],
+                                 ScreenHull& hull) {
     const Mat4 mvp = view.viewProj * model;
     const float* m = mvp.m;
     out[0] = out[1] = 1e30f;
     out[2] = out[3] = -1e30f;
+    float px[8], py[8];
     for (int k = 0; k < 8; ++k) {
         const float x = k & 1 ? hi.x : lo.x, y = k & 2 ? hi.y : lo.y, z = k & 4 ? hi.z : lo.z;
         const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
         if (w < 1e-3f) {
             out[0] = out[1] = -1e30f;
             out[2] = out[3] = 1e30f;
+            hull.Set(px, py, 0);
             return;
         }
         const float sx = (m[0] * x + m[4] * y + m[8] * z + m[12]) / w;
@@ -171,7 +174,10 @@ void SceneRenderer::ScreenBounds(const View& view, const Mat4& model, Vec3 lo, V
         out[1] = std::min(out[1], sy);
         out[2] = std::max(out[2], sx);
         out[3] = std::max(out[3], sy);
+        px[k] = sx / view.pixelX;
+        py[k] = sy / view.pixelY;
     }
+    hull.Set(px, py, 8);
     // Rasterising rounds to pixels: a margin of a few.
     out[0] -= 3.0f * view.pixelX;
     out[1] -= 3.0f * view.pixelY;
@@ -253,7 +259,7 @@ void SceneRenderer::Gather(const View& view, float gameTime) {
             ++_stats.culled;
             continue;
         }
-        Item it{&mesh, r->mesh.value, order++, depth, {}, {}, 0};
+        Item it{&mesh, r->mesh.value, order++, depth, {}, {}, {}, 0};
         MeshInstance& in = it.instance;
         Mat4 model;
         Describe(*r, gameTime, pos, rot, s, in, model);
@@ -262,7 +268,7 @@ void SceneRenderer::Gather(const View& view, float gameTime) {
             // The body wave bends vertices sideways by up to 1.44 amplitudes of the wave's length.
             const float wave = std::fabs(in.swim[0]) * std::fabs(in.swim[3]) * 1.44f;
             ScreenBounds(view, model, mesh.boundsMin() - Vec3(wave, 0, 0),
-                         mesh.boundsMax() + Vec3(wave, 0, 0), it.screen);
+                         mesh.boundsMax() + Vec3(wave, 0, 0), it.screen, it.hull);
             _translucent.push_back(it);
         } else {
             if (MayKeepStill(*r, mesh, in)) ++loose;
@@ -296,8 +302,10 @@ void SceneRenderer::Gather(const View& view, float gameTime) {
 }
 
 namespace {
-bool Overlap(const float a[4], const float b[4]) {
-    return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
+// Whether two see-through items may cover a pixel in common: their rectangles (with a margin of a
+// few pixels for rounding) meet, and so do their outlines.
+bool Overlap(const float a[4], const ScreenHull& ha, const float b[4], const ScreenHull& hb) {
+    return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3] && ha.Overlaps(hb, 3.0f);
 }
 }  // namespace
 
@@ -314,7 +322,8 @@ void SceneRenderer::BatchTranslucent() {
             // Joining an earlier batch moves this item before everything of batch b.
             bool covered = false;
             for (size_t j = 0; j < i && !covered; ++j)
-                covered = _translucent[j].batch == b && Overlap(_translucent[j].screen, it.screen);
+                covered = _translucent[j].batch == b &&
+                          Overlap(_translucent[j].screen, _translucent[j].hull, it.screen, it.hull);
             if (covered) break;
         }
         if (target < 0) {

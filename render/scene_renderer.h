@@ -14,6 +14,7 @@
 #include "render/mesh_instance.h"
 #include "render/mesh_library.h"
 #include "render/particle_renderer.h"
+#include "render/screen_hull.h"
 #include "render/static_batch.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ class SceneRenderer {
         float depth;
         MeshInstance instance;
         float screen[4];  // see-through items: where on screen they may cover (NDC x0, y0, x1, y1)
+        ScreenHull hull;  // and more closely (pixels)
         int batch;
     };
     // Where this frame is seen from.
@@ -83,9 +85,10 @@ class SceneRenderer {
     void Gather(const View& view, float gameTime);
     // A bounding sphere at `depth` in front of the camera that cannot be seen.
     static bool Culled(const View& view, float depth, float radius);
-    // A screen rectangle holding everything of the box lo..hi in a model's frame (all of the screen
-    // when the box reaches behind the camera).
-    static void ScreenBounds(const View& view, const Mat4& model, Vec3 lo, Vec3 hi, float out[4]);
+    // A screen rectangle and outline holding everything of the box lo..hi in a model's frame (all of the
+    // screen when the box reaches behind the camera).
+    static void ScreenBounds(const View& view, const Mat4& model, Vec3 lo, Vec3 hi, float out[4],
+                             ScreenHull& hull);
     // Lets a see-through item join an earlier batch of its mesh when nothing drawn in between covers
     // the same pixels (blending order matters only where they meet), then orders the list by batch.
     void BatchTranslucent();
