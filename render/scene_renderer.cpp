@@ -310,32 +310,43 @@ bool Overlap(const float a[4], const ScreenHull& ha, const float b[4], const Scr
 }  // namespace
 
 void SceneRenderer::BatchTranslucent() {
-    _batchMeshes.clear();
-    for (size_t i = 0; i < _translucent.size(); ++i) {
-        Item& it = _translucent[i];
-        int target = -1;
-        for (int b = static_cast<int>(_batchMeshes.size()) - 1; b >= 0; --b) {
-            if (_batchMeshes[static_cast<size_t>(b)] == it.meshKey) {
-                target = b;
-                break;
+    // Far to near, every item must follow those before it that it may cover or be covered by;
+    // items apart from each other may go in any order. Drawn in an order that keeps to that, taking
+    // the next item of the current batch's mesh while there is one that may go now.
+    const size_t n = _translucent.size();
+    _covers.assign(n * n, 0);
+    _waitingFor.assign(n, 0);
+    for (size_t j = 0; j < n; ++j)
+        for (size_t i = 0; i < j; ++i)
+            if (Overlap(_translucent[i].screen, _translucent[i].hull, _translucent[j].screen,
+                        _translucent[j].hull)) {
+                _covers[i * n + j] = 1;
+                ++_waitingFor[j];
             }
-            // Joining an earlier batch moves this item before everything of batch b.
-            bool covered = false;
-            for (size_t j = 0; j < i && !covered; ++j)
-                covered = _translucent[j].batch == b &&
-                          Overlap(_translucent[j].screen, _translucent[j].hull, it.screen, it.hull);
-            if (covered) break;
+    _batchMeshes.clear();
+    _placed.assign(n, 0);
+    int mesh = -1;
+    for (size_t placed = 0; placed < n; ++placed) {
+        size_t next = n, firstFree = n;
+        for (size_t i = 0; i < n && next == n; ++i) {
+            if (_placed[i] || _waitingFor[i] > 0) continue;
+            if (firstFree == n) firstFree = i;
+            if (_translucent[i].meshKey == mesh) next = i;
         }
-        if (target < 0) {
-            target = static_cast<int>(_batchMeshes.size());
-            _batchMeshes.push_back(it.meshKey);
+        if (next == n) {
+            next = firstFree;
+            mesh = _translucent[next].meshKey;
+            _batchMeshes.push_back(mesh);
         }
-        it.batch = target;
-        it.order = static_cast<int>(i);
+        Item& it = _translucent[next];
+        it.batch = static_cast<int>(_batchMeshes.size()) - 1;
+        it.order = static_cast<int>(placed);
+        _placed[next] = 1;
+        for (size_t j = next + 1; j < n; ++j)
+            if (_covers[next * n + j]) --_waitingFor[j];
     }
-    std::sort(_translucent.begin(), _translucent.end(), [](const Item& a, const Item& b) {
-        return a.batch != b.batch ? a.batch < b.batch : a.order < b.order;
-    });
+    std::sort(_translucent.begin(), _translucent.end(),
+              [](const Item& a, const Item& b) { return a.order < b.order; });
 }
 
 void SceneRenderer::ApplyMotion(const MeshRenderer& r, const MeshMotion& motion, float gameTime, Vec3 scale,

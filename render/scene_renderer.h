@@ -4,6 +4,7 @@
 // grouped by mesh, the see-through ones wherever neighbours in their far-to-near order share one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,8 +90,8 @@ class SceneRenderer {
     // screen when the box reaches behind the camera).
     static void ScreenBounds(const View& view, const Mat4& model, Vec3 lo, Vec3 hi, float out[4],
                              ScreenHull& hull);
-    // Lets a see-through item join an earlier batch of its mesh when nothing drawn in between covers
-    // the same pixels (blending order matters only where they meet), then orders the list by batch.
+    // Orders the see-through list into as few runs of one mesh as it can, keeping the far-to-near
+    // order only between items that may cover the same pixels (blending order matters only there).
     void BatchTranslucent();
     void ApplyMotion(const MeshRenderer& r, const MeshMotion& motion, float gameTime, Vec3 scale,
                      Vec3& position, Quat& rotation, float swim[4]) const;
@@ -130,6 +131,11 @@ class SceneRenderer {
     std::vector<MeshInstance> _instances;
     std::vector<int> _firstSeen;    // by mesh id: the first place in this frame's scene order
     std::vector<int> _batchMeshes;  // of the see-through batches, in drawing order
+    // Ordering the see-through list: which item may cover which later one (n x n), how many earlier
+    // ones each still waits for, and which are placed.
+    std::vector<uint8_t> _covers;
+    std::vector<int> _waitingFor;
+    std::vector<uint8_t> _placed;
     Stats _stats;
     int _colorId = 0, _dissolveId = 0, _noiseId = 0;
     LitUniforms _u{}, _uDissolving{};
