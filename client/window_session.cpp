@@ -82,7 +82,7 @@ bool WindowSession::Open() {
     else if (_o.multisamples > 1)
         _multisample = std::make_unique<MultisampleTarget>();  // sized by Layout
 
-    if (!shot && _o.sound && !_o.soundAfterFirstTouch) OpenSound();
+    _soundAfterFirstFrame = !shot && _o.sound && !_o.soundAfterFirstTouch;
     Layout();
     Engine::SetHook(EngineHook::WindowSceneReplaced, [this] { _sceneReplaced = true; });
     return true;
@@ -278,6 +278,9 @@ void WindowSession::PollEvents() {
 }
 
 bool WindowSession::Step(int64_t deltaUs) {
+    // Opening a sound device can take longer than a frame (drivers are probed): it waits until the
+    // first frame is on screen, and the music the scene started goes on on it.
+    if (_soundAfterFirstFrame && !_soundTried && _presented > 0) OpenSound();
     _sceneReplaced = false;
     Engine::Frame(deltaUs);
     _drawn = !_sceneReplaced;
@@ -300,6 +303,7 @@ void WindowSession::Present() {
     if (!_drawn) return;
     SDL_GL_SwapWindow(_window);
     _fence->FrameSubmitted();
+    ++_presented;
 }
 
 void WindowSession::WaitUntilDrawn() {

@@ -29,7 +29,8 @@ class WindowSession {
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
 
-    // Opens the window, context, renderers and (unless deferred to the first touch) the sound.
+    // Opens the window, context and renderers. The sound device opens at the first Step after a
+    // frame was presented (or, when asked, when the first touch ends).
     bool Open();
     // Hands the window's queued events to the engine (pointers, keys, focus, size).
     void PollEvents();
@@ -78,6 +79,8 @@ class WindowSession {
     bool _quit = false;
     bool _sdlStarted = false;
     bool _soundTried = false;
+    bool _soundAfterFirstFrame = false;
+    int64_t _presented = 0;  // frames swapped to the window
     // Set when a scene is unloaded during a frame; whether the last Step drew.
     bool _sceneReplaced = false;
     bool _drawn = false;
