@@ -83,8 +83,9 @@ void UiRenderer::PrepareFont(const std::string& fontPath) {
 
 bool UiRenderer::Init(bool gles, const std::string& fontPath, std::string& error) {
     if (_ready) return true;
-    PrepareFont(fontPath);
+    // The worker owns the atlas until it is joined.
     if (_fontWorker.joinable()) _fontWorker.join();
+    if (!_atlas) BuildFont(fontPath);
     if (!_fontMissing.empty())
         Log::Warning("UI font not found (" + _fontMissing + "); using the built-in font");
     IMGUI_CHECKVERSION();
