@@ -1,5 +1,6 @@
 #include "platform/ui/event_system.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <string>
@@ -220,7 +221,12 @@ void ProcessQueuedEvents() {
     auto& batch = E().batch;
     PointerInput::TakeQueued(batch);
     if (batch.empty()) return;
-    Canvas::ForceUpdateCanvases();
+    // Only a press or a release looks for the element under the pointer, which needs the layout up
+    // to date; a move goes to the element already pressed, whose rectangle is brought up to date as
+    // it is read. A frame of moves alone (a finger steering) skips the scan of every rectangle.
+    if (std::any_of(batch.begin(), batch.end(),
+                    [](const PointerInputEvent& ev) { return ev.kind != PointerEventKind::Move; }))
+        Canvas::ForceUpdateCanvases();
     for (const PointerInputEvent& ev : batch) {
         PointerState* s = FindPointer(ev.pointerId, ev.kind == PointerEventKind::Down);
         if (!s) continue;
