@@ -284,7 +284,10 @@ bool WindowSession::Step(int64_t deltaUs) {
     _sceneReplaced = false;
     Engine::Frame(deltaUs);
     _drawn = !_sceneReplaced;
-    if (!_drawn) return false;
+    if (!_drawn) {
+        _scene->SceneReplaced();
+        return false;
+    }
     const float dt = static_cast<float>(deltaUs) / 1e6f;
     if (_multisample) _multisample->Bind();
     if (_viewport.x > 0) {

@@ -209,13 +209,28 @@ bool SceneRenderer::MayKeepStill(const MeshRenderer& r, const GpuMesh& mesh, con
     return !entry || (!entry->motion.animate && entry->motion.swayDegrees == 0.0f);
 }
 
+void SceneRenderer::SceneReplaced() {
+    _still.Clear();
+    _movers.clear();
+    _staticNeeded = false;
+}
+
+bool SceneRenderer::Mover(const MeshRenderer* r) const {
+    return std::binary_search(_movers.begin(), _movers.end(), static_cast<const void*>(r));
+}
+
 void SceneRenderer::BuildStatic(const View& view, float gameTime) {
     _framesSinceStaticBuild = 0;
     _staticNeeded = false;
     std::vector<StaticBatch::Source> sources;
     sources.reserve(MeshRenderer::All().size());
+    std::vector<const void*> movers;  // those still there
     for (const MeshRenderer* r : MeshRenderer::All()) {
         if (r->mesh == PrimitiveMesh::None || !r->IsAlive()) continue;
+        if (Mover(r)) {
+            movers.push_back(r);
+            continue;
+        }
         const Transform& t = r->transform();
         Vec3 pos;
         Quat rot;
@@ -235,6 +250,8 @@ void SceneRenderer::BuildStatic(const View& view, float gameTime) {
         sources.push_back(src);
     }
     _still.Build(sources);
+    std::sort(movers.begin(), movers.end());
+    _movers.swap(movers);
 }
 
 void SceneRenderer::Gather(const View& view, float gameTime) {
@@ -259,7 +276,7 @@ void SceneRenderer::Gather(const View& view, float gameTime) {
             ++_stats.culled;
             continue;
         }
-        Item it{&mesh, r->mesh.value, order++, depth, {}, {}, {}, 0};
+        Item it{&mesh, r->mesh.value, r->mesh.value, order++, depth, {}, {}, {}, 0};
         MeshInstance& in = it.instance;
         Mat4 model;
         Describe(*r, gameTime, pos, rot, s, in, model);
@@ -271,11 +288,15 @@ void SceneRenderer::Gather(const View& view, float gameTime) {
                          mesh.boundsMax() + Vec3(wave, 0, 0), it.screen, it.hull);
             _translucent.push_back(it);
         } else {
-            if (MayKeepStill(*r, mesh, in)) ++loose;
+            if (MayKeepStill(*r, mesh, in) && !Mover(r)) ++loose;
             _opaque.push_back(it);
         }
     }
     _still.EndFrame();
+    // What moved once is taken for a mover: no later merge takes it in.
+    const size_t known = _movers.size();
+    _still.TakeChanged(_movers);
+    if (_movers.size() > known) std::sort(_movers.begin(), _movers.end());
     // A new merge when objects that may keep still are drawn one by one: at once when nothing of the
     // last merge is seen any more (a new level), else only now and then, and when they are many.
     if (loose >= kStaticRebuildAt &&
@@ -296,6 +317,7 @@ void SceneRenderer::Gather(const View& view, float gameTime) {
     std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
         return a.meshKey != b.meshKey ? a.meshKey < b.meshKey : a.order < b.order;
     });
+    PickMoving();
     std::sort(_translucent.begin(), _translucent.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
     BatchTranslucent();
@@ -308,6 +330,29 @@ bool Overlap(const float a[4], const ScreenHull& ha, const float b[4], const Scr
     return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3] && ha.Overlaps(hb, 3.0f);
 }
 }  // namespace
+
+void SceneRenderer::PickMoving() {
+    _moving.Begin();
+    _movingCount = 0;
+    size_t kept = 0;
+    for (size_t begin = 0; begin < _opaque.size();) {
+        size_t end = begin + 1;
+        while (end < _opaque.size() && _opaque[end].meshKey == _opaque[begin].meshKey) ++end;
+        const MeshData& data = _meshes.Data(MeshId(_opaque[begin].meshId));
+        const size_t copies = end - begin;
+        bool merge = copies <= kMovingCopies && _moving.Fits(copies * data.indices.size());
+        for (size_t i = begin; i < end && merge; ++i) merge = _opaque[i].instance.shading[3] >= 1.0f;
+        for (size_t i = begin; i < end; ++i) {
+            if (merge)
+                _moving.Add(data, _opaque[i].instance);
+            else
+                _opaque[kept++] = _opaque[i];
+        }
+        if (merge) _movingCount += static_cast<int>(copies);
+        begin = end;
+    }
+    _opaque.resize(kept);
+}
 
 void SceneRenderer::BatchTranslucent() {
     // Far to near, every item must follow those before it that it may cover or be covered by;
@@ -408,6 +453,11 @@ void SceneRenderer::DrawItems(const View& view, float time) {
         _stats.drawCalls += _still.Draw();
     }
     DrawBatches(_opaque, 0);
+    if (!_moving.empty()) {
+        _lit.Use();
+        _litInUse = &_lit;
+        _stats.drawCalls += _moving.Draw();
+    }
     if (RenderSettings::Current().gradientBackground) {
         DrawBackground(time);
         _litInUse = nullptr;
@@ -422,7 +472,7 @@ void SceneRenderer::DrawItems(const View& view, float time) {
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    _stats.drawn = static_cast<int>(_opaque.size() + _translucent.size()) + _still.claimed();
+    _stats.drawn = static_cast<int>(_opaque.size() + _translucent.size()) + _still.claimed() + _movingCount;
 }
 
 void SceneRenderer::UploadInstances() {

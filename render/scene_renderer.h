@@ -14,6 +14,7 @@
 #include "render/gl_shader.h"
 #include "render/mesh_instance.h"
 #include "render/mesh_library.h"
+#include "render/moving_batch.h"
 #include "render/particle_renderer.h"
 #include "render/screen_hull.h"
 #include "render/static_batch.h"
@@ -45,6 +46,8 @@ class SceneRenderer {
     // `timeSeconds` drives the water (real time); `gameTime` the fish (scaled game time).
     void Render(const Viewport& viewport, float timeSeconds, float gameTime);
     void SetPoseProvider(PoseProvider provider) { _poses = std::move(provider); }
+    // The scene was replaced: what was merged of the last one is let go.
+    void SceneReplaced();
 
     struct Stats {
         int drawn = 0;   // mesh renderers drawn
@@ -57,7 +60,8 @@ class SceneRenderer {
   private:
     struct Item {
         const GpuMesh* mesh;
-        int meshKey;  // the mesh's id: batches are formed and ordered by it
+        int meshId;
+        int meshKey;  // batches are formed and ordered by it (opaque: where its mesh first appears)
         int order;    // place in the scene's renderer list, to keep that order within a batch
         float depth;
         MeshInstance instance;
@@ -82,6 +86,8 @@ class SceneRenderer {
     static bool MayKeepStill(const MeshRenderer& r, const GpuMesh& mesh, const MeshInstance& instance);
     // Merges every renderer that may keep still, but those seen to move, into one buffer.
     void BuildStatic(const View& view, float gameTime);
+    // An object that moved after it was merged (kept sorted).
+    bool Mover(const MeshRenderer* r) const;
     // Gather: every renderer's pose (with its mesh's motion), culled, sorted into the two lists.
     void Gather(const View& view, float gameTime);
     // A bounding sphere at `depth` in front of the camera that cannot be seen.
@@ -90,6 +96,9 @@ class SceneRenderer {
     // screen when the box reaches behind the camera).
     static void ScreenBounds(const View& view, const Mat4& model, Vec3 lo, Vec3 hi, float out[4],
                              ScreenHull& hull);
+    // Takes the opaque meshes with one or two copies in view out of the instanced list into the
+    // frame's stream of merged vertices, while it has room.
+    void PickMoving();
     // Orders the see-through list into as few runs of one mesh as it can, keeping the far-to-near
     // order only between items that may cover the same pixels (blending order matters only there).
     void BatchTranslucent();
@@ -122,8 +131,12 @@ class SceneRenderer {
     static constexpr int kStaticStaleFrames = 120;
     static constexpr int kStaticRebuildFrames = 600;
     StaticBatch _still;
+    static constexpr size_t kMovingCopies = 2;
+    MovingBatch _moving;
+    int _movingCount = 0;
     bool _staticNeeded = false;
     int _framesSinceStaticBuild = 0;
+    std::vector<const void*> _movers;
     PoseProvider _poses;
     unsigned _emptyVao = 0;
     unsigned _instanceBuffer = 0;

@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <cstring>
 
 namespace engine {
@@ -15,31 +14,6 @@ StaticBatch::~StaticBatch() {
 }
 
 namespace {
-// Where each attribute of the lit shader lies in a merged vertex: the mesh's vertex, then the
-// object's record in the order of the instance locations (3 to 13).
-struct Attribute {
-    GLuint location;
-    GLint size;
-    size_t offset;
-};
-constexpr size_t kRecord = sizeof(MeshVertex);
-constexpr Attribute kAttributes[] = {
-    {0, 3, offsetof(MeshVertex, position)},
-    {1, 3, offsetof(MeshVertex, normal)},
-    {2, 4, offsetof(MeshVertex, color)},
-    {3, 4, kRecord + offsetof(MeshInstance, model) + 0 * sizeof(float)},
-    {4, 4, kRecord + offsetof(MeshInstance, model) + 4 * sizeof(float)},
-    {5, 4, kRecord + offsetof(MeshInstance, model) + 8 * sizeof(float)},
-    {6, 4, kRecord + offsetof(MeshInstance, model) + 12 * sizeof(float)},
-    {7, 3, kRecord + offsetof(MeshInstance, normal) + 0 * sizeof(float)},
-    {8, 3, kRecord + offsetof(MeshInstance, normal) + 3 * sizeof(float)},
-    {9, 3, kRecord + offsetof(MeshInstance, normal) + 6 * sizeof(float)},
-    {10, 4, kRecord + offsetof(MeshInstance, tint)},
-    {11, 4, kRecord + offsetof(MeshInstance, swim)},
-    {12, 4, kRecord + offsetof(MeshInstance, shading)},
-    {13, 1, kRecord + offsetof(MeshInstance, noiseScale)},
-};
-
 bool SameRecord(const MeshInstance& a, const MeshInstance& b) {
     return std::memcmp(&a, &b, sizeof(MeshInstance)) == 0;
 }
@@ -51,6 +25,7 @@ void StaticBatch::Build(std::vector<Source>& sources) {
     _members.clear();
     _byKey.clear();
     _droppedCount = 0;
+    _changed.clear();
     size_t vertexCount = 0, indexCount = 0, largest = 0;
     for (const Source& s : sources) {
         if (!s.data || s.data->indices.empty()) continue;
@@ -68,7 +43,7 @@ void StaticBatch::Build(std::vector<Source>& sources) {
     _seen.assign(_members.size(), 0);
     _claimedCount = 0;
 
-    std::vector<Vertex> vertices;
+    std::vector<MergedVertex> vertices;
     std::vector<uint32_t> indices;
     vertices.reserve(vertexCount);
     indices.reserve(indexCount);
@@ -85,19 +60,36 @@ void StaticBatch::Build(std::vector<Source>& sources) {
         glBindVertexArray(_vao);
         glBindBuffer(GL_ARRAY_BUFFER, _vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-        for (const Attribute& a : kAttributes) {
-            glEnableVertexAttribArray(a.location);
-            glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<void*>(a.offset));
-        }
+        MergedVertex::SetAttributes();
     }
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MergedVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
+}
+
+void StaticBatch::Clear() {
+    _members.clear();
+    _byKey.clear();
+    _marks.clear();
+    _seen.clear();
+    _changed.clear();
+    _claimedCount = _droppedCount = 0;
+    if (_vao) {
+        glBindVertexArray(_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+        glBufferData(GL_ARRAY_BUFFER, 0, nullptr, GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, 0, nullptr, GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
+}
+
+void StaticBatch::TakeChanged(std::vector<const void*>& out) {
+    out.insert(out.end(), _changed.begin(), _changed.end());
+    _changed.clear();
 }
 
 void StaticBatch::BeginFrame(const Mat4& view) {
@@ -139,6 +131,7 @@ bool StaticBatch::Claim(const void* key, MeshId mesh, const MeshInstance& instan
     if (m.dropped) return false;
     if (!(m.mesh == mesh) || !SameRecord(m.instance, instance)) {
         Drop(i);
+        _changed.push_back(key);
         return false;
     }
     if (_marks[i] != kDrawn) {

@@ -14,7 +14,7 @@
 #include "platform/render_model/mat4.h"
 #include "platform/render_model/mesh_data.h"
 #include "platform/render_model/mesh_id.h"
-#include "render/mesh_instance.h"
+#include "render/merged_vertex.h"
 
 namespace engine {
 
@@ -39,6 +39,8 @@ class StaticBatch {
 
     // Replaces the content with `sources` (reordered by `along`). Needs a current GL context.
     void Build(std::vector<Source>& sources);
+    // Lets go of every member (their scene is gone).
+    void Clear();
     // Starts a frame seen through `view`: no member is drawn until claimed.
     void BeginFrame(const Mat4& view);
     // The renderer met the object `key` this frame (drawn or not).
@@ -59,6 +61,8 @@ class StaticBatch {
     int members() const { return static_cast<int>(_members.size()); }
     int claimed() const { return _claimedCount; }
     int dropped() const { return _droppedCount; }
+    // Moves the keys of the members dropped for a change since the last call to the end of `out`.
+    void TakeChanged(std::vector<const void*>& out);
 
   private:
     struct Member {
@@ -69,10 +73,6 @@ class StaticBatch {
         float radius;
         uint32_t firstVertex, firstIndex, indexCount;
         bool dropped;
-    };
-    struct Vertex {
-        MeshVertex mesh;
-        MeshInstance instance;
     };
     // What a member is this frame. A stretch runs through members that draw nothing (behind the
     // camera, or dropped) but stops at any other that is not drawn.
@@ -89,6 +89,7 @@ class StaticBatch {
     std::vector<Mark> _marks;                         // by member, this frame
     std::vector<uint8_t> _seen;                       // by member, this frame
     std::vector<uint32_t> _empty;                     // scratch: a dropped member's indices
+    std::vector<const void*> _changed;                // dropped for a change, not yet taken
     int _claimedCount = 0, _droppedCount = 0;
     unsigned _vao = 0, _vbo = 0, _ibo = 0;
 };

@@ -300,6 +300,66 @@ TEST_F(WindowClientTest, StillObjectsDrawnTogetherShowWhatChangedSince) {
     EXPECT_EQ(differing, 0);
 }
 
+// Meshes with a copy or two in view that move every frame go out together too, each where it is
+// in the frame drawn: the picture is that of the same objects standing there from the start (drawn
+// as still ones).
+TEST_F(WindowClientTest, ObjectsMovingEveryFrameAreDrawnTogetherWhereTheyAre) {
+    const MeshKind kinds[] = {MeshKind::Cube, MeshKind::Cylinder, MeshKind::Rock, MeshKind::Starfish,
+                              MeshKind::Shell};
+    constexpr int kFrames = 6;
+    std::vector<Ref<GameObject>> row;
+    auto placeAt = [&](int frame) {
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i]->transform().SetPosition({-3.6f + 0.8f * static_cast<float>(i),
+                                             0.2f * static_cast<float>(frame) + (i % 2 ? 1.2f : 0.0f),
+                                             3.0f + 0.3f * static_cast<float>(frame)});
+    };
+    auto build = [&] {
+        Engine::Reset();
+        MakeCamera();
+        row.clear();
+        for (size_t i = 0; i < 2 * std::size(kinds); ++i) {
+            auto obj = GameObject::Create("Mover");
+            obj->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
+            const float shade = 0.3f + 0.06f * static_cast<float>(i);
+            obj->AddComponent<MeshRenderer>(kinds[i % std::size(kinds)],
+                                            MakeMaterial("Plain", Rgba(0.9f, shade, 1.0f - shade)));
+            row.emplace_back(obj);
+        }
+    };
+    auto shoot = [&](std::function<void(int)> beforeFrame, int& draws) {
+        WindowOptions o;
+        o.screenshotPath = (dir / "moving.png").string();
+        o.frames = kFrames;
+        o.fixedFrameSeconds = 1.0f / 60.0f;
+        o.beforeFrame = std::move(beforeFrame);
+        o.frameStats = [&](const FrameStats& s) { draws = s.sceneDrawCalls; };
+        EXPECT_EQ(WindowClient::Run(o), 0);
+        Picture pic;
+        int n = 0;
+        pic.data.reset(stbi_load(o.screenshotPath.c_str(), &pic.w, &pic.h, &n, 3));
+        return pic;
+    };
+
+    build();
+    int movingDraws = 0, unused = 0;
+    Picture moving = shoot([&](int frame) { placeAt(frame); }, movingDraws);
+    build();
+    placeAt(kFrames);
+    Picture standing = shoot(nullptr, unused);
+    ASSERT_TRUE(moving.data && standing.data);
+
+    // Five meshes, two copies each, moving: fewer draws than meshes, the water behind them included.
+    EXPECT_LT(movingDraws, 5);
+    int differing = 0;
+    for (int y = 0; y < moving.h; ++y)
+        for (int x = 0; x < moving.w; ++x) {
+            const Rgba a = moving.At(x, y), b = standing.At(x, y);
+            differing += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.0f;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(WindowClientTest, NoCameraStillDrawsTheInterface) {
     auto canvas = CreateCanvas();
     auto panel = CreateUiElement<Image>("Panel", canvas->transform());
