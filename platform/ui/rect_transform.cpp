@@ -237,16 +237,18 @@ Vec2 RectTransform::anchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
-    Sync();
+    SetAnchoredPositionAt(AnchorReference(), position);
+}
+
+void RectTransform::SetAnchoredPositionAt(Vec2 ref, Vec2 position) {
+    // Syncing moves no rectangle, so one reference point serves both syncs.
+    SyncAt(ref);
     _anchoredPosition = position;
-    Sync();
+    SyncAt(ref);
 }
 
 void RectTransform::SetAnchoredPositionWithin(const Rect& parent, Vec2 position) {
-    const Vec2 ref = AnchorWithin(parent);
-    SyncAt(ref);
-    _anchoredPosition = position;
-    SyncAt(ref);
+    SetAnchoredPositionAt(AnchorWithin(parent), position);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {

@@ -112,6 +112,7 @@ class RectTransform : public Component {
     Vec2 AnchorWithin(const Rect& parent) const;
     // Sync with the anchors' reference point already known.
     void SyncAt(Vec2 ref);
+    void SetAnchoredPositionAt(Vec2 ref, Vec2 position);
     // SyncWithParents in one walk up the hierarchy; returns rect().
     Rect SyncFromRoot();
     // SyncHierarchy below its root, with the parent's rectangle (none when it has no RectTransform).
