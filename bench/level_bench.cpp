@@ -18,6 +18,7 @@
 
 #include "app/autoplay_bot.h"
 #include "platform/audio/audio_backend.h"
+#include "platform/core/engine.h"
 #include "platform/core/objects.h"
 #include "platform/harness/harness.h"
 #include "platform/physics/physics_world.h"
@@ -27,6 +28,7 @@
 #include "scenes/level_scene.h"
 #include "support/alloc_counter.h"
 #include "support/start_run.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -128,26 +130,51 @@ namespace {
 // fish, takes gates and crosses gaps), each frame is timed, and the time spent inside Bullet's
 // stepSimulation is taken from the physics world. game_us is everything else in the frame; the
 // bot's own planning runs between the timed frames. Heap allocations inside the frames are counted.
+//
+// Only frames of the run itself are timed. A run is shorter than the timed frames (level 1 gives
+// about 435 after its start), so when the run is over (won, lost, or another scene opened) the level is
+// loaded again with the same seed and started afresh outside the timing. The win display, the lose panel and
+// level loads are thus no part of the figures.
+struct LevelRun {
+    engine::Harness& harness;
+    int level;
+    app::AutoplayBot bot;  // kept: on a new scene it lifts its finger and starts over
+
+    void Start() {
+        harness.SetSeed(7);
+        harness.LoadScene(level);
+        for (int i = 0; i < 80; ++i) {  // the title, the PLAY tap and the start of the run
+            bot.BeforeFrame();
+            harness.Step();
+        }
+    }
+    bool Running() const {
+        if (engine::Engine::ActiveScene().buildIndex() != level) return false;
+        const UIManager* menus = UIManager::instance.Get();
+        if (!menus || !menus->play || menus->winner) return false;
+        return !(menus->Lose && menus->Lose->activeInHierarchy());
+    }
+};
+
 void BM_RunningFrameAgainstPhysics(benchmark::State& state) {
     engine::Settings::Open(":memory:");
     engine::Audio::UseSilentBackend();
     engine::Harness harness;
     scenes::RegisterGameBuild();
-    harness.SetSeed(7);
-    harness.LoadScene(static_cast<int>(state.range(0)));
     harness.log().SetRecording(false);
-    app::AutoplayBot bot;
-    for (int i = 0; i < 80; ++i) {  // the title, the PLAY tap and the start of the run
-        bot.BeforeFrame();
-        harness.Step();
-    }
+    LevelRun run{harness, static_cast<int>(state.range(0)), {}};
+    run.Start();
     using Clock = std::chrono::steady_clock;
     const engine::PhysicsWorld& physics = engine::PhysicsWorld::Instance();
     int64_t frameNs = 0, bulletNs = 0;
     uint64_t allocations = 0;
-    int frames = 0;
+    int frames = 0, starts = 1;
     for (auto _ : state) {
-        bot.BeforeFrame();
+        if (!run.Running()) {
+            run.Start();
+            ++starts;
+        }
+        run.bot.BeforeFrame();
         const int64_t bulletBefore = physics.simulationNanoseconds();
         const uint64_t allocsBefore = bench::AllocationCount();
         const Clock::time_point start = Clock::now();
@@ -165,6 +192,7 @@ void BM_RunningFrameAgainstPhysics(benchmark::State& state) {
     state.counters["bullet_us"] = bulletUs;
     state.counters["game/bullet"] = bulletUs > 0.0 ? gameUs / bulletUs : 0.0;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+    state.counters["runs"] = starts;
 }
 BENCHMARK(BM_RunningFrameAgainstPhysics)
     ->Arg(1)
