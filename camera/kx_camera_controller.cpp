@@ -86,7 +86,8 @@ void KxCameraController::MoveCamera() {
     Vec3 tangent = _targetPoint.Tangent();
     if (tangent.Magnitude() < kZeroTangent) return;  // keep the last heading
     float turn = engine::mathf::Clamp(_configs->CameraRotationSpeed * dt, 0.0f, 1.0f);
-    rig.SetRotation(Quat::Lerp(rig.rotation(), Quat::LookRotation(tangent), turn));
+    const Quat& heading = _heading.Get(tangent, [](Vec3 t) { return Quat::LookRotation(t); });
+    rig.SetRotation(Quat::Lerp(rig.rotation(), heading, turn));
 }
 
 void KxCameraController::ForceMove() {

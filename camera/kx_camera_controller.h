@@ -15,6 +15,9 @@
 #include "kit/events/kx_player_state.h"
 #include "kit/math/eval_point.h"
 #include "platform/core/component.h"
+#include "platform/math/last_result.h"
+#include "platform/math/quat.h"
+#include "platform/math/vec.h"
 #include "platform/tween/sequence.h"
 
 class GameConfig;
@@ -61,4 +64,6 @@ class KxCameraController : public engine::Component {
     EvalPoint _targetPoint;
     KxPlayerState _playerState = KxPlayerState::Voxel;
     engine::Sequence _cameraRootSeq;
+    // The heading along the path's tangent, the same all along a straight stretch.
+    engine::LastResult<engine::Vec3, engine::Quat> _heading;
 };

@@ -3,5 +3,7 @@
 #include "platform/core/time.h"
 
 void RotationObstacles::Update() {
-    transform().Rotate({xAngle * engine::Time::deltaTime(), yAngle, zAngle});
+    // Rotate about the object's own axes, its turn worked out only when it changes.
+    engine::Transform& t = transform();
+    t.SetLocalRotation(t.localRotation() * _step({xAngle * engine::Time::deltaTime(), yAngle, zAngle}));
 }

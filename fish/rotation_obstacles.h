@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/math/euler_cache.h"
 
 class RotationObstacles : public engine::Component {
   public:
@@ -11,4 +12,8 @@ class RotationObstacles : public engine::Component {
     float zAngle = 0.0f;
 
     void Update() override;
+
+  private:
+    // The turn of one frame: the same every frame while the angles and frame time stay the same.
+    engine::EulerCache _step;
 };

@@ -3,5 +3,7 @@
 #include "platform/core/time.h"
 
 void Rotator::Update() {
-    transform().Rotate({0.0f, speed * engine::Time::deltaTime(), 0.0f});
+    // Rotate about the object's own axes, its turn worked out only when it changes.
+    engine::Transform& t = transform();
+    t.SetLocalRotation(t.localRotation() * _step({0.0f, speed * engine::Time::deltaTime(), 0.0f}));
 }

@@ -118,7 +118,7 @@ void KxBaseCharacterController::Move() {
     const Vec3 p = _currentEvaluation.Point;
     const Vec3 tangent = _currentEvaluation.Tangent();
     // A zero tangent (at or past the end) looks along the identity.
-    Quat target = Quat::LookRotation(tangent);
+    const Vec3 e = _pathHeading.Get(tangent, [](Vec3 t) { return Quat::LookRotation(t).EulerAngles(); });
 
     const Vec3 f = _MovingObj->forward();
     const float r = RightPosition();
@@ -140,10 +140,9 @@ void KxBaseCharacterController::Move() {
     }
 
     // Lean from the last drag, at most PlayerMaxDragRotation off the path's heading.
-    const Vec3 e = target.EulerAngles();
     const float yaw =
         Clamp(e.y + DragRotationDelta(), e.y - cfg.PlayerMaxDragRotation, e.y + cfg.PlayerMaxDragRotation);
-    target = Quat::Euler(e.x, yaw, e.z);
+    const Quat target = _leanedHeading({e.x, yaw, e.z});
 
     const Vec3 goal{tx, ty, tz};
     const Vec3 bodyPosition = _MovingRb->position();

@@ -12,6 +12,8 @@
 #include "kit/events/player_race_position_model.h"
 #include "kit/math/eval_point.h"
 #include "platform/core/component.h"
+#include "platform/math/euler_cache.h"
+#include "platform/math/last_result.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
 #include "track/interpolation_table.h"
@@ -153,4 +155,8 @@ class KxBaseCharacterController : public engine::Component {
     float _dragRotationDelta = 0.0f;
     float _boostPositionDelta = 0.0f;
     PlayerRacePositionModel _playerRacePositionModel;
+    // The path's heading as Euler angles for a tangent, and the leaned heading: both stay the same
+    // along a straight stretch, so the trigonometry runs only where the path or the lean changes.
+    engine::LastResult<engine::Vec3, engine::Vec3> _pathHeading;
+    engine::EulerCache _leanedHeading;
 };

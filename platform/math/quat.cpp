@@ -49,17 +49,30 @@ Quat FromMatrix(float m00, float m01, float m02, float m10, float m11, float m12
 
 }  // namespace
 
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-    Vec3 n = axis.Normalized();
-    if (n == Vec3::Zero()) return Identity();
-    float half = degrees * mathf::kDeg2Rad * 0.5f;
-    float s = std::sin(half);
+namespace {
+
+// AngleAxis about an axis of unit length. A zero angle needs no sine or cosine: sin(+-0) is +-0,
+// cos(+-0) is 1, so the result is the same to the bit (signed zeros included) without them.
+Quat AboutUnitAxis(float degrees, Vec3 n) {
+    const float half = degrees * mathf::kDeg2Rad * 0.5f;
+    if (half == 0.0f) return {n.x * half, n.y * half, n.z * half, 1.0f};
+    const float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+}  // namespace
+
+Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+    Vec3 n = axis.Normalized();
+    if (n == Vec3::Zero()) return Identity();
+    return AboutUnitAxis(degrees, n);
+}
+
 Quat Quat::Euler(Vec3 d) {
-    // z first, then x, then y: q = qy * qx * qz.
-    return AngleAxis(d.y, Vec3::Up()) * AngleAxis(d.x, Vec3::Right()) * AngleAxis(d.z, Vec3::Forward());
+    // z first, then x, then y: q = qy * qx * qz. The axes are unit vectors already, and most
+    // per-frame turns are about one axis, the other two angles zero.
+    return AboutUnitAxis(d.y, Vec3::Up()) * AboutUnitAxis(d.x, Vec3::Right()) *
+           AboutUnitAxis(d.z, Vec3::Forward());
 }
 
 Vec3 Quat::EulerAngles() const {
