@@ -87,9 +87,10 @@ EngineState::HookSlot& Slot(EngineHook hook) {
 void RunHooks(EnginePhase phase) {
     // An error escaping a hook is logged with the hook's name and the frame goes on, as for
     // component callbacks.
-    for (size_t i = 0; i < State().hooks.size(); ++i) {
+    auto& hooks = State().hooks;
+    for (size_t i = 0; i < hooks.size(); ++i) {
         if (kHookPhases[i] != phase) continue;
-        auto& slot = State().hooks[i];
+        auto& slot = hooks[i];
         if (!slot.function || slot.running) continue;
         slot.running = true;
         try {

@@ -126,7 +126,8 @@ void RunDue() {
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i]->stopped) {
-            list[kept++] = std::move(list[i]);
+            if (kept != i) list[kept] = std::move(list[i]);
+            ++kept;
             continue;
         }
         list[i]->routine = Routine{};

@@ -94,6 +94,9 @@ class Transform {
         return _worldEpoch;
     }
     bool worldStale() const { return _worldStale; }
+    // Neither this transform nor anything above it has changed since its world values came from
+    // the working-out numbered `epoch`. Reads no more than the transform itself.
+    bool WorldUnchangedSince(uint64_t epoch) const { return !_worldStale && _worldEpoch == epoch; }
 
     // Engine use: detach from parent and children when the object is destroyed.
     void DetachForDestroy();
@@ -114,6 +117,10 @@ class Transform {
 
     GameObject* _owner;
     Transform* _parent = nullptr;
+    // First after the links: the per-step test of a static collider reads these and its object's
+    // layer, which lies just before the transform, so they tend to share a cache line.
+    mutable bool _worldStale = true;
+    mutable uint64_t _worldEpoch = 0;
     std::vector<Transform*> _children;
     Vec3 _localPosition{};
     Quat _localRotation{};
@@ -121,11 +128,9 @@ class Transform {
     uint64_t _version = 0;
     uint64_t _childrenVersion = 0;
     // World placement worked out from the parent chain, valid while _worldStale is false.
-    mutable bool _worldStale = true;
     mutable Vec3 _worldPosition{};
     mutable Quat _worldRotation{};
     mutable Vec3 _worldScale{1, 1, 1};
-    mutable uint64_t _worldEpoch = 0;
 };
 
 }  // namespace engine

@@ -67,7 +67,6 @@ class Collider : public Component {
     uint32_t _id = 0;           // registration serial: orders contact pairs deterministically
     uint64_t _signature = 0;    // static: transform chain signature when last synced;
                                 // attached: signature of the chain up to the body's object
-    uint64_t _seenEpoch = 0;    // static: the transform's world epoch when last synced
     Vec3 _scale{1, 1, 1};       // world scale the shape was fitted to
     Vec3 _relativePosition;     // attached: pose in the body's frame, centre included
     Quat _relativeRotation;

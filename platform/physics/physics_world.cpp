@@ -291,7 +291,6 @@ void PhysicsWorld::AddCollider(Collider& c) {
         c._layer = ClampLayer(go.layer);
         c._scale = t.lossyScale();
         c._signature = ChainSignature(t);
-        c._seenEpoch = t.worldEpoch();
         FitShape(c, *c._shape, c._scale);
     }
 
@@ -312,7 +311,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
         o.setUserIndex2(kStaticCollider);
         o.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
         o.setWorldTransform(StaticPose(c, c._scale));
-        _statics.push_back(&c);
+        _statics.push_back({&c, &go, go.transform().worldEpoch(), c._layer});
     }
     bt.world.addCollisionObject(&o, static_cast<int>(LayerMask::Of(c._layer)),
                                 static_cast<int>(_matrix[c._layer]));
@@ -333,7 +332,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
         }
     } else {
         _bt->world.removeCollisionObject(c._object.get());
-        std::erase(_statics, &c);
+        std::erase_if(_statics, [&c](const StaticEntry& e) { return e.collider == &c; });
     }
     c._registered = false;
     c._body = nullptr;
@@ -640,18 +639,21 @@ void PhysicsWorld::SyncBodies(bool stepping) {
 }
 
 void PhysicsWorld::SyncStatics() {
-    for (Collider* c : _statics) {
-        GameObject& go = c->gameObject();
-        const int layer = ClampLayer(go.layer);
-        if (layer != c->_layer) {
-            c->_layer = layer;
+    for (StaticEntry& entry : _statics) {
+        const GameObject& object = *entry.object;
+        const int layer = ClampLayer(object.layer);
+        // Unchanged since the last look, its layer, itself and everything above it: nothing to do.
+        if (layer == entry.layer && object.transform().WorldUnchangedSince(entry.seenEpoch)) continue;
+        Collider* c = entry.collider;
+        if (layer != entry.layer) {
+            entry.layer = c->_layer = layer;
             SetObjectLayer(*c->_object, layer);
         }
+        GameObject& go = c->gameObject();
         Transform& t = go.transform();
-        // Unchanged since the last look, itself and everything above it: the chain walk is skipped.
-        if (!t.worldStale() && t.worldEpoch() == c->_seenEpoch) continue;
+        if (t.WorldUnchangedSince(entry.seenEpoch)) continue;
         const uint64_t signature = ChainSignature(t);
-        c->_seenEpoch = t.worldEpoch();
+        entry.seenEpoch = t.worldEpoch();
         if (signature == c->_signature) continue;
         c->_signature = signature;
         if (NearestBody(go)) {  // moved under a body: it rides with it from now on
@@ -709,7 +711,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint3
 
 void PhysicsWorld::Clear() {
     _contacts.Clear();
-    for (Collider* c : _statics) c->_registered = false;
+    for (const StaticEntry& entry : _statics) entry.collider->_registered = false;
     for (Rigidbody* rb : _bodies) {
         for (Collider* c : rb->_colliders) {
             c->_registered = false;

@@ -85,7 +85,15 @@ class PhysicsWorld {
     static Rigidbody* NearestBody(GameObject& object);
 
     std::unique_ptr<BulletWorld> _bt;
-    std::vector<Collider*> _statics;  // registration order
+    // A registered static collider with what each step tests it by, kept beside it so that the
+    // test of one that has not moved reads its object and nothing else.
+    struct StaticEntry {
+        Collider* collider;
+        const GameObject* object;
+        uint64_t seenEpoch;  // the transform's world epoch when last synced
+        int layer;           // the collider's layer, as last synced
+    };
+    std::vector<StaticEntry> _statics;  // registration order
     std::vector<Rigidbody*> _bodies;
     std::vector<Collider*> _reattach;  // colliders whose nearest body changed, re-registered after a sync
     ContactTracker _contacts;
