@@ -101,8 +101,9 @@ class Component : public std::enable_shared_from_this<Component> {
     static constexpr unsigned kUpdatePhase = 1, kFixedPhase = 2, kLatePhase = 4;
     [[noreturn]] void ThrowNotAttached() const;
 
+    // What the engine tests in every phase of every frame comes first, beside the object pointer,
+    // so that testing a component reads one cache line of it.
     std::shared_ptr<GameObject> _owner;
-    std::unordered_map<std::string, std::function<void()>> _exposed;
     unsigned _phases = kUpdatePhase | kFixedPhase | kLatePhase;
     bool _enabled = true;
     bool _awoken = false;
@@ -114,6 +115,7 @@ class Component : public std::enable_shared_from_this<Component> {
     // that stopping them all costs nothing for the many components that never had any.
     int _listedRoutines = 0;
     int _listedInvokes = 0;
+    std::unordered_map<std::string, std::function<void()>> _exposed;
 };
 
 }  // namespace engine

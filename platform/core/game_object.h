@@ -93,14 +93,17 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
         _nextLookup = 0;
     }
 
+    // The flags come before the transform, next to the layer: the engine tests them for every
+    // component in every phase, and the component's callback then mostly reads the transform's
+    // first fields, so both tend to fall in one cache line.
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyed = false;
     Transform _transform;
     std::vector<std::shared_ptr<Component>> _components;
     mutable std::array<LookupSlot, kLookupSlots> _lookups{};
     mutable uint8_t _nextLookup = 0;
     Scene* _scene = nullptr;
-    bool _activeSelf = true;
-    bool _activeInHierarchy = true;
-    bool _destroyed = false;
 };
 
 template <class T>
