@@ -39,6 +39,12 @@ void KxCameraController::FixedUpdate() {
 }
 
 void KxCameraController::ReleaseSceneReferences() {
+    // The hub keeps this rig's handlers; with the rig gone they could change nothing, so they are
+    // passed by from now on (the path point arrives every physics step).
+    EventManager::OnPlayerPointUpdate().MuteProcedures(this);
+    EventManager::OnPlayerScaleUpdate().MuteProcedures(this);
+    EventManager::OnPlayerStateChange().MuteProcedures(this);
+    EventManager::OnShakeCamera().MuteProcedures(this);
     _cameraMovingObject.Reset();
     _cameraRoot.Reset();
     _cameraInitialPosition.Reset();

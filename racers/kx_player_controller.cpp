@@ -59,6 +59,11 @@ float KxPlayerController::AnsweringPlayerInterpolationValue() {
 
 void KxPlayerController::ReleaseSceneReferences() {
     KxBaseCharacterController::ReleaseSceneReferences();
+    // The hub keeps this racer's input handlers; with the racer gone they could change nothing,
+    // so they are passed by from now on (a drag arrives every frame of a drag).
+    EventManager::OnInputDrag().MuteProcedures(this);
+    EventManager::OnFingerDown().MuteProcedures(this);
+    EventManager::OnFingerUp().MuteProcedures(this);
     _headCollider.Reset();
     _scaleObj = nullptr;
 }

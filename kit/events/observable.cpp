@@ -10,10 +10,10 @@ Observable<>::Observable(ObserverType type) : _ObserverType(type) {}
 
 void Observable<>::Fire() {
     DispatchScope scope(*this);
-    for (const Action<>& procedure : _actions) {
+    _actions.ForEachAudible([&](const Action<>& procedure) {
         procedure();
         StopIfChangedDuringDispatch();
-    }
+    });
 }
 
 bool Observable<>::Validate(ObserverType type) {

@@ -46,6 +46,11 @@ class Observable<> {
     // Invokes every plain observer in order.
     void Fire();
 
+    // The procedures bound to `target` stay registered but are no longer called: for an object
+    // that has let go of its scene, whose handlers could change nothing any more. Queries keep
+    // their answering function.
+    void MuteProcedures(const void* target) { _actions.MuteTarget(target); }
+
   protected:
     // True when type is this channel's kind; otherwise logs the warning and returns false.
     bool Validate(ObserverType type);
@@ -134,11 +139,13 @@ class Observable<T> : public Observable<> {
     // Notification: every procedure in order, each with its own copy of param.
     void Fire(T param) {
         DispatchScope scope(*this);
-        for (const Action<T>& procedure : _actions) {
+        _actions.ForEachAudible([&](const Action<T>& procedure) {
             procedure(param);
             StopIfChangedDuringDispatch();
-        }
+        });
     }
+
+    void MuteProcedures(const void* target) { _actions.MuteTarget(target); }
 
     // Query: answered by the first function added; T's default when there is none.
     T Fire() {

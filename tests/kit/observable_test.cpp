@@ -206,3 +206,38 @@ TEST(Observable, TwoTypeChannelIsAnsweredByItsFirstFunction) {
     EXPECT_EQ(wrongKind.Fire(4), 0.0f);
     EXPECT_EQ(log.CountContaining("of type 'CallbackAndParameter', type must be 'Callback'"), 1);
 }
+
+TEST(Observable, MutedProceduresStayRegisteredButAreNoLongerCalled) {
+    std::vector<std::string> journal;
+    auto a = std::make_shared<Recorder>(&journal, "A", 3.0f);
+    auto b = std::make_shared<Recorder>(&journal, "B");
+    Observable<float> channel(ObserverType::Parameter);
+    channel += Bind(a, &Recorder::OnFloat);
+    channel += Bind(b, &Recorder::OnFloat);
+    channel += Bind(a, &Recorder::OnOtherFloat);
+    channel.MuteProcedures(a.get());
+
+    channel.Fire(5.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"B:5"}));
+    // Still registered: adding it again changes nothing, and removing a muted one works as before.
+    channel += Bind(a, &Recorder::OnFloat);
+    channel -= Bind(b, &Recorder::OnFloat);
+    channel += Bind(b, &Recorder::OnFloat);  // re-added after removal: heard again, at the end
+    journal.clear();
+    channel.Fire(6.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"B:6"}));
+
+    // A query keeps its answering function.
+    Observable<float> query(ObserverType::Callback);
+    query += Bind(a, &Recorder::Answer);
+    query.MuteProcedures(a.get());
+    EXPECT_EQ(query.Fire(), 3.0f);
+
+    Observable<> plain(ObserverType::Default);
+    plain += Bind(a, &Recorder::OnPlain);
+    plain += Bind(b, &Recorder::OnPlain);
+    plain.MuteProcedures(b.get());
+    journal.clear();
+    plain.Fire();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A"}));
+}
