@@ -12,8 +12,7 @@ namespace {
 uint64_t worldRefreshes = 0;
 }  // namespace
 
-void Transform::RefreshWorld() const {
-    if (!_worldStale) return;
+void Transform::WorkOutWorld() const {
     _worldEpoch = ++worldRefreshes;
     if (_parent) {
         _parent->RefreshWorld();
@@ -29,18 +28,8 @@ void Transform::RefreshWorld() const {
     _worldStale = false;
 }
 
-Vec3 Transform::position() const {
-    RefreshWorld();
-    return _worldPosition;
-}
-
 void Transform::SetPosition(Vec3 world) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
-}
-
-Quat Transform::rotation() const {
-    RefreshWorld();
-    return _worldRotation;
 }
 
 void Transform::SetRotation(Quat world) {
@@ -50,11 +39,6 @@ void Transform::SetRotation(Quat world) {
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     SetPosition(p);
     SetRotation(q);
-}
-
-Vec3 Transform::lossyScale() const {
-    RefreshWorld();
-    return _worldScale;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

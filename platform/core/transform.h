@@ -41,14 +41,23 @@ class Transform {
     Vec3 localEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
-    Vec3 position() const;
+    Vec3 position() const {
+        RefreshWorld();
+        return _worldPosition;
+    }
     void SetPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const {
+        RefreshWorld();
+        return _worldRotation;
+    }
     void SetRotation(Quat world);
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
     // World scale as the product of the local scales up the chain (rotation skew ignored).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        RefreshWorld();
+        return _worldScale;
+    }
     void SetPositionAndRotation(Vec3 p, Quat q);
 
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
@@ -112,7 +121,11 @@ class Transform {
         _worldStale = true;
         for (Transform* c : _children) c->MarkWorldStale();
     }
-    void RefreshWorld() const;
+    // Inline: world values are read many times a frame, and mostly they are up to date.
+    void RefreshWorld() const {
+        if (_worldStale) WorkOutWorld();
+    }
+    void WorkOutWorld() const;
     void RemoveChild(Transform* child);
 
     GameObject* _owner;
