@@ -169,6 +169,11 @@ void BM_RunningFrameAgainstPhysics(benchmark::State& state) {
     int64_t frameNs = 0, bulletNs = 0;
     uint64_t allocations = 0;
     int frames = 0, starts = 1;
+    // Per-frame figures too, for medians: a frame that another process interrupted moves the
+    // means a lot on a shared machine, the medians hardly.
+    std::vector<int64_t> gameNsPerFrame, bulletNsPerFrame;
+    gameNsPerFrame.reserve(static_cast<size_t>(state.max_iterations));
+    bulletNsPerFrame.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         if (!run.Running()) {
             run.Start();
@@ -181,8 +186,12 @@ void BM_RunningFrameAgainstPhysics(benchmark::State& state) {
         harness.Step();
         const Clock::time_point end = Clock::now();
         allocations += bench::AllocationCount() - allocsBefore;
-        frameNs += std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
-        bulletNs += physics.simulationNanoseconds() - bulletBefore;
+        const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
+        const int64_t inBullet = physics.simulationNanoseconds() - bulletBefore;
+        frameNs += ns;
+        bulletNs += inBullet;
+        gameNsPerFrame.push_back(ns - inBullet);
+        bulletNsPerFrame.push_back(inBullet);
         ++frames;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
@@ -191,6 +200,14 @@ void BM_RunningFrameAgainstPhysics(benchmark::State& state) {
     state.counters["game_us"] = gameUs;
     state.counters["bullet_us"] = bulletUs;
     state.counters["game/bullet"] = bulletUs > 0.0 ? gameUs / bulletUs : 0.0;
+    const auto median = [](std::vector<int64_t>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return static_cast<double>(v[v.size() / 2]) / 1e3;
+    };
+    const double gameMedianUs = median(gameNsPerFrame), bulletMedianUs = median(bulletNsPerFrame);
+    state.counters["game_median_us"] = gameMedianUs;
+    state.counters["bullet_median_us"] = bulletMedianUs;
+    state.counters["game/bullet_median"] = bulletMedianUs > 0.0 ? gameMedianUs / bulletMedianUs : 0.0;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
     state.counters["runs"] = starts;
 }
