@@ -15,14 +15,14 @@ trap 'rm -rf "$OUT"' EXIT
 export XDG_STATE_HOME="$OUT/state"
 GAME="$BUILD/app/reefrun"
 
-# Headless autoplay through the ten levels: game seconds over wall seconds, median of three runs.
+# Headless autoplay through the ten levels: game seconds over wall seconds, median of five runs.
 # Its floor is the same run played back from a recording, without the bot: the game alone. Each
 # autoplay run is paired with a playback, so both see the same load on the machine.
 AUTOPLAY_SECONDS=240
 "$GAME" --headless --autoplay --seconds $AUTOPLAY_SECONDS --seed 7 --settings :memory: \
   --record "$OUT/autoplay.replay" >/dev/null 2>&1
 WON=$(grep -c "PLAYER REACHED FINAL POSITION" "$OUT/state/reefrun/reefrun.log" || true)
-for run in 1 2 3; do
+for run in 1 2 3 4 5; do
   start=$(date +%s.%N)
   "$GAME" --headless --autoplay --seconds $AUTOPLAY_SECONDS --seed 7 --settings :memory: >/dev/null 2>&1
   mid=$(date +%s.%N)
@@ -82,8 +82,10 @@ rows.append(("  floor: the same run played back without the bot (the game alone)
 for lvl in (1, 10):
     b = find(level, "BM_RunningFrameAgainstPhysics/%d/" % lvl)
     if b:
-        rows.append(("running frame, level %d: game's own cost / Bullet step" % lvl,
-                     "%.1f us / %.1f us = %.2f" % (b["game_us"], b["bullet_us"], b["game/bullet"]), "goal <= 1.0"))
+        # Medians of the frames: on a shared machine one interrupted frame moves the means a lot.
+        rows.append(("running frame, level %d: game's own cost / Bullet step (median frame; mean)" % lvl,
+                     "%.1f us / %.1f us = %.2f; mean %.2f" % (b["game_median_us"], b["bullet_median_us"],
+                                                            b["game/bullet_median"], b["game/bullet"]), "goal <= 1.0"))
         rows.append(("heap allocations per frame, level %d (bot eating)" % lvl, "%.3f" % b["allocs/frame"], "goal 0"))
 rows.append(("offscreen rendering of level 1, peak memory at frame 60 / 240", "%.0f MB / %.0f MB" % (mem60 / 1024, mem240 / 1024),
              "goal flat"))

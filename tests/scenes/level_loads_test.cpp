@@ -28,12 +28,17 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+namespace {
+void Release(void* p) noexcept {
     if (p) liveBlocks.fetch_sub(1, std::memory_order_relaxed);
     std::free(p);
 }
+}  // namespace
+void operator delete(void* p) noexcept {
+    Release(p);
+}
 void operator delete(void* p, std::size_t) noexcept {
-    ::operator delete(p);
+    Release(p);
 }
 
 using namespace engine;
