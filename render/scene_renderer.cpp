@@ -241,8 +241,11 @@ void SceneRenderer::BuildStatic(const View& view, float gameTime) {
         const float depth = view.view.MultiplyPoint(pos).z;
         if (depth + radius < 0.0f) continue;  // behind the camera, which does not go back
         // In the order in which the far end of the view reaches them: what is seen is one stretch
-        // from the camera on.
-        StaticBatch::Source src{r, r->mesh, nullptr, {}, depth - radius, pos, radius};
+        // from the camera on. What is large enough to be seen from everywhere (the sea floor) goes
+        // after everything now in view, so that what lies in front of it hides its pixels before
+        // they are shaded.
+        const float along = radius > view.farthest * 0.5f ? view.farthest : depth - radius;
+        StaticBatch::Source src{r, r->mesh, nullptr, {}, along, pos, radius};
         Mat4 model;
         Describe(*r, gameTime, pos, rot, s, src.instance, model);
         if (!MayKeepStill(*r, mesh, src.instance)) continue;
