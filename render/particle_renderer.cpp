@@ -99,8 +99,10 @@ void ParticleRenderer::Draw(const Mat4& viewProj, Vec3 camPos, Vec3 right, Vec3 
     glUniform2f(_uFog, fogStart, fogEnd);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
-                    _vertices.data());
+    // Fresh storage each frame: the frames still being drawn keep reading theirs, and nothing waits
+    // for them (writing into storage in use makes the driver wait until they are drawn).
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                 _vertices.data(), GL_STREAM_DRAW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

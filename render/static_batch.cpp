@@ -26,7 +26,7 @@ void StaticBatch::Build(std::vector<Source>& sources) {
     _byKey.clear();
     _droppedCount = 0;
     _changed.clear();
-    size_t vertexCount = 0, indexCount = 0, largest = 0;
+    size_t vertexCount = 0, indexCount = 0;
     for (const Source& s : sources) {
         if (!s.data || s.data->indices.empty()) continue;
         _members.push_back({s.key, s.mesh, s.instance, s.centre, s.radius, static_cast<uint32_t>(vertexCount),
@@ -34,9 +34,7 @@ void StaticBatch::Build(std::vector<Source>& sources) {
                             false});
         vertexCount += s.data->vertices.size();
         indexCount += s.data->indices.size();
-        largest = std::max(largest, s.data->indices.size());
     }
-    _empty.resize(largest);
     for (size_t i = 0; i < _members.size(); ++i) _byKey.emplace_back(_members[i].key, static_cast<int>(i));
     std::sort(_byKey.begin(), _byKey.end());
     _marks.assign(_members.size(), kUnseen);
@@ -44,9 +42,11 @@ void StaticBatch::Build(std::vector<Source>& sources) {
     _claimedCount = 0;
 
     std::vector<MergedVertex> vertices;
-    std::vector<uint32_t> indices;
+    std::vector<uint32_t>& indices = _indices;
+    indices.clear();
     vertices.reserve(vertexCount);
     indices.reserve(indexCount);
+    _indicesChanged = false;
     for (const Source& s : sources) {
         if (!s.data || s.data->indices.empty()) continue;
         const auto base = static_cast<uint32_t>(vertices.size());
@@ -74,6 +74,8 @@ void StaticBatch::Build(std::vector<Source>& sources) {
 void StaticBatch::Clear() {
     _members.clear();
     _byKey.clear();
+    std::vector<uint32_t>().swap(_indices);
+    _indicesChanged = false;
     _marks.clear();
     _seen.clear();
     _changed.clear();
@@ -153,12 +155,10 @@ void StaticBatch::Drop(size_t i) {
     if (_marks[i] == kDrawn) --_claimedCount;
     _marks[i] = kEmpty;
     // Every index of the member made its first one: its triangles cover nothing, and a stretch
-    // runs through them.
-    std::fill(_empty.begin(), _empty.begin() + m.indexCount, m.firstVertex);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, _ibo);
-    glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(m.firstIndex * sizeof(uint32_t)),
-                    static_cast<GLsizeiptr>(m.indexCount * sizeof(uint32_t)), _empty.data());
-    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    // runs through them. The indices go to the GL afresh before the next draw (new storage, so
+    // that frames still being drawn keep theirs and nothing waits for them).
+    std::fill(_indices.begin() + m.firstIndex, _indices.begin() + m.firstIndex + m.indexCount, m.firstVertex);
+    _indicesChanged = true;
 }
 
 template <class F>
@@ -185,9 +185,14 @@ int StaticBatch::stretches() const {
     return n;
 }
 
-int StaticBatch::Draw() const {
+int StaticBatch::Draw() {
     if (_claimedCount == 0) return 0;
     glBindVertexArray(_vao);
+    if (_indicesChanged) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(uint32_t)),
+                     _indices.data(), GL_STATIC_DRAW);
+        _indicesChanged = false;
+    }
     int draws = 0;
     ForEachStretch([&](uint32_t first, uint32_t count) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,

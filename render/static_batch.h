@@ -54,7 +54,7 @@ class StaticBatch {
     bool Holds(const void* key) const;
     // Draws every stretch of members claimed this frame with the lit shader in use; returns the
     // number of draw commands.
-    int Draw() const;
+    int Draw();
     // How many draw commands Draw would take.
     int stretches() const;
 
@@ -88,8 +88,9 @@ class StaticBatch {
     std::vector<std::pair<const void*, int>> _byKey;  // sorted by key
     std::vector<Mark> _marks;                         // by member, this frame
     std::vector<uint8_t> _seen;                       // by member, this frame
-    std::vector<uint32_t> _empty;                     // scratch: a dropped member's indices
-    std::vector<const void*> _changed;                // dropped for a change, not yet taken
+    std::vector<uint32_t> _indices;                   // as the GL has them, or will at the next draw
+    bool _indicesChanged = false;
+    std::vector<const void*> _changed;  // dropped for a change, not yet taken
     int _claimedCount = 0, _droppedCount = 0;
     unsigned _vao = 0, _vbo = 0, _ibo = 0;
 };
