@@ -19,8 +19,6 @@ class MovingBatch {
     MovingBatch& operator=(const MovingBatch&) = delete;
 
     void Begin() { _vertices.clear(); }
-    // Whether the triangles of `vertices` more fit this frame.
-    bool Fits(size_t vertices) const { return _vertices.size() + vertices <= kMostVertices; }
     // Appends the triangles of `data` drawn with `instance` (the caller made sure they fit).
     void Add(const MeshData& data, const MeshInstance& instance);
     // Uploads the frame's stream and draws it with the lit shader in use (needs a current GL

@@ -39,6 +39,7 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
     _dissolveId = Shader::PropertyToID("_Dissolve");
     _noiseId = Shader::PropertyToID("_NoiseScale");
     _opaque.reserve(512);
+    _runs.reserve(128);
     _translucent.reserve(128);
     _instances.reserve(640);
     return true;
@@ -337,22 +338,40 @@ bool Overlap(const float a[4], const ScreenHull& ha, const float b[4], const Scr
 void SceneRenderer::PickMoving() {
     _moving.Begin();
     _movingCount = 0;
-    size_t kept = 0;
+    // The runs of one mesh that may go: the smallest first while the stream has room, so that as
+    // many meshes as fit leave the instanced list.
+    _runs.clear();
     for (size_t begin = 0; begin < _opaque.size();) {
         size_t end = begin + 1;
         while (end < _opaque.size() && _opaque[end].meshKey == _opaque[begin].meshKey) ++end;
-        const MeshData& data = _meshes.Data(MeshId(_opaque[begin].meshId));
-        const size_t copies = end - begin;
-        bool merge = copies <= kMovingCopies && _moving.Fits(copies * data.indices.size());
-        for (size_t i = begin; i < end && merge; ++i) merge = _opaque[i].instance.shading[3] >= 1.0f;
-        for (size_t i = begin; i < end; ++i) {
-            if (merge)
-                _moving.Add(data, _opaque[i].instance);
-            else
-                _opaque[kept++] = _opaque[i];
+        bool fit = end - begin <= kMovingCopies;
+        for (size_t i = begin; i < end && fit; ++i) fit = _opaque[i].instance.shading[3] >= 1.0f;
+        if (fit) {
+            const size_t vertices =
+                (end - begin) * _meshes.Data(MeshId(_opaque[begin].meshId)).indices.size();
+            _runs.push_back({begin, end, vertices, false});
         }
-        if (merge) _movingCount += static_cast<int>(copies);
         begin = end;
+    }
+    std::sort(_runs.begin(), _runs.end(), [](const Run& a, const Run& b) { return a.vertices < b.vertices; });
+    size_t room = MovingBatch::kMostVertices;
+    for (Run& run : _runs) {
+        if (run.vertices > room) break;
+        room -= run.vertices;
+        run.take = true;
+    }
+    // Into the stream in the list's order; the rest stays.
+    std::sort(_runs.begin(), _runs.end(), [](const Run& a, const Run& b) { return a.begin < b.begin; });
+    size_t kept = 0, next = 0;
+    for (size_t i = 0; i < _opaque.size(); ++i) {
+        while (next < _runs.size() && _runs[next].end <= i) ++next;
+        const bool take = next < _runs.size() && _runs[next].begin <= i && _runs[next].take;
+        if (take) {
+            _moving.Add(_meshes.Data(MeshId(_opaque[i].meshId)), _opaque[i].instance);
+            ++_movingCount;
+        } else {
+            _opaque[kept++] = _opaque[i];
+        }
     }
     _opaque.resize(kept);
 }

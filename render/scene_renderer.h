@@ -97,7 +97,7 @@ class SceneRenderer {
     static void ScreenBounds(const View& view, const Mat4& model, Vec3 lo, Vec3 hi, float out[4],
                              ScreenHull& hull);
     // Takes the opaque meshes with one or two copies in view out of the instanced list into the
-    // frame's stream of merged vertices, while it has room.
+    // frame's stream of merged vertices, the smallest first while it has room.
     void PickMoving();
     // Orders the see-through list into as few runs of one mesh as it can, keeping the far-to-near
     // order only between items that may cover the same pixels (blending order matters only there).
@@ -133,6 +133,11 @@ class SceneRenderer {
     StaticBatch _still;
     static constexpr size_t kMovingCopies = 2;
     MovingBatch _moving;
+    struct Run {  // of the opaque list: items begin..end of one mesh, and their vertices
+        size_t begin, end, vertices;
+        bool take;
+    };
+    std::vector<Run> _runs;
     int _movingCount = 0;
     bool _staticNeeded = false;
     int _framesSinceStaticBuild = 0;
