@@ -1,7 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 
@@ -69,8 +69,12 @@ RectTransform::LayoutWatch* RectTransform::watch() const {
 }
 
 namespace {
+// The pair's bit pattern (the web build's library has no std::bit_cast).
 uint64_t Bits(Vec2 v) {
-    return std::bit_cast<uint64_t>(v);
+    static_assert(sizeof(Vec2) == sizeof(uint64_t));
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
 }
 }  // namespace
 
