@@ -5,8 +5,10 @@
 namespace engine {
 
 bool PresentationOnly::On(const GameObject& obj) {
-    for (const auto& c : obj.components())
-        if (typeid(*c) == typeid(PresentationOnly)) return c->IsAlive();
+    for (const auto& c : obj.components()) {
+        const Component& component = *c;
+        if (typeid(component) == typeid(PresentationOnly)) return component.IsAlive();
+    }
     return false;
 }
 
