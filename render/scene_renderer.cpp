@@ -56,6 +56,18 @@ SceneRenderer::~SceneRenderer() {
     if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
 }
 
+SceneRenderer::Placement SceneRenderer::PlacementOf(const MeshRenderer& r, const View& view) {
+    const Transform& t = r.transform();
+    Placement at;
+    WorldPose(t, at.position, at.rotation);
+    at.scale = t.lossyScale();
+    at.mesh = &_meshes.Get(r.mesh);
+    const Vec3 s = at.scale;
+    at.radius = at.mesh->radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    at.depth = view.view.MultiplyPoint(at.position).z;
+    return at;
+}
+
 void SceneRenderer::WorldPose(const Transform& t, Vec3& position, Quat& rotation) const {
     position = t.position();
     rotation = t.rotation();
@@ -232,24 +244,17 @@ void SceneRenderer::BuildStatic(const View& view, float gameTime) {
             movers.push_back(r);
             continue;
         }
-        const Transform& t = r->transform();
-        Vec3 pos;
-        Quat rot;
-        WorldPose(t, pos, rot);
-        const Vec3 s = t.lossyScale();
-        const GpuMesh& mesh = _meshes.Get(r->mesh);
-        const float radius = mesh.radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-        const float depth = view.view.MultiplyPoint(pos).z;
-        if (depth + radius < 0.0f) continue;  // behind the camera, which does not go back
+        const Placement at = PlacementOf(*r, view);
+        if (at.depth + at.radius < 0.0f) continue;  // behind the camera, which does not go back
         // In the order in which the far end of the view reaches them: what is seen is one stretch
         // from the camera on. What is large enough to be seen from everywhere (the sea floor) goes
         // after everything now in view, so that what lies in front of it hides its pixels before
         // they are shaded.
-        const float along = radius > view.farthest * 0.5f ? view.farthest : depth - radius;
-        StaticBatch::Source src{r, r->mesh, nullptr, {}, along, pos, radius};
+        const float along = at.radius > view.farthest * 0.5f ? view.farthest : at.depth - at.radius;
+        StaticBatch::Source src{r, r->mesh, nullptr, {}, along, at.position, at.radius};
         Mat4 model;
-        Describe(*r, gameTime, pos, rot, s, src.instance, model);
-        if (!MayKeepStill(*r, mesh, src.instance)) continue;
+        Describe(*r, gameTime, at.position, at.rotation, at.scale, src.instance, model);
+        if (!MayKeepStill(*r, *at.mesh, src.instance)) continue;
         src.data = &_meshes.Data(r->mesh);
         sources.push_back(src);
     }
@@ -267,23 +272,17 @@ void SceneRenderer::Gather(const View& view, float gameTime) {
     int order = 0, loose = 0;
     for (const MeshRenderer* r : MeshRenderer::All()) {
         if (r->mesh == PrimitiveMesh::None || !r->IsAlive()) continue;
-        const Transform& t = r->transform();
-        Vec3 pos;
-        Quat rot;
-        WorldPose(t, pos, rot);
-        const Vec3 s = t.lossyScale();
-        const GpuMesh& mesh = _meshes.Get(r->mesh);
-        const float radius = mesh.radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-        const float depth = view.view.MultiplyPoint(pos).z;
-        if (Culled(view, depth, radius)) {
+        const Placement at = PlacementOf(*r, view);
+        if (Culled(view, at.depth, at.radius)) {
             _still.Seen(r);
             ++_stats.culled;
             continue;
         }
-        Item it{&mesh, r->mesh.value, r->mesh.value, order++, depth, {}, {}, {}, 0};
+        const GpuMesh& mesh = *at.mesh;
+        Item it{&mesh, r->mesh.value, r->mesh.value, order++, at.depth, {}, {}, {}, 0};
         MeshInstance& in = it.instance;
         Mat4 model;
-        Describe(*r, gameTime, pos, rot, s, in, model);
+        Describe(*r, gameTime, at.position, at.rotation, at.scale, in, model);
         if (_still.Claim(r, r->mesh, in)) continue;
         if (mesh.translucent() || in.tint[3] < 0.999f) {
             // The body wave bends vertices sideways by up to 1.44 amplitudes of the wave's length.

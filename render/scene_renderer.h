@@ -79,6 +79,17 @@ class SceneRenderer {
     };
     View ViewOf(const Camera& camera, const Viewport& viewport) const;
     void WorldPose(const Transform& t, Vec3& position, Quat& rotation) const;
+    // Where a renderer is this frame: its pose, scale, its mesh and bounding sphere, and how far in
+    // front of the camera it is.
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        const GpuMesh* mesh;
+        float radius;
+        float depth;
+    };
+    Placement PlacementOf(const MeshRenderer& r, const View& view);
     // The instance record of one renderer at its pose (its mesh's motion applied), and its model matrix.
     void Describe(const MeshRenderer& r, float gameTime, Vec3 position, Quat rotation, Vec3 scale,
                   MeshInstance& instance, Mat4& model) const;
