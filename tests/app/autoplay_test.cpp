@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -64,19 +65,26 @@ TEST_P(IdleLevel, NoInputAfterPlayLoses) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, IdleLevel, kLevelsAndSeeds, LevelAndSeedName);
 
+// Loads `level` built with every gap bridged by one connector under the centre line, and with
+// `layout` in place of the level's own when one is given.
+void LoadBridged(engine::Harness& harness, int level, const std::string& name,
+                 const std::optional<scenes::LevelLayout>& layout) {
+    auto bridged = std::make_shared<GameConfig>(*scenes::SharedConfig());
+    bridged->ConnectorXRange = {0.0f, 0.0f};
+    bridged->DualConnectorProbability = 0.0f;
+    harness.RegisterScene(level, name, [level, bridged, layout] {
+        scenes::BuildLevelScene(level, scenes::LevelSceneOverrides{bridged, layout, std::nullopt});
+    });
+    harness.LoadScene(level);
+}
+
 // Gaps alone do not make a level need steering: with every gap bridged under the centre line, a run
 // left alone still loses, to a fish or a gate in its way, whatever the track's layout.
 class CentreLineLevel : public GameRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CentreLineLevel, RunLeftAloneIsStopped) {
     const int level = GetParam();
-    auto bridged = std::make_shared<GameConfig>(*scenes::SharedConfig());
-    bridged->ConnectorXRange = {0.0f, 0.0f};
-    bridged->DualConnectorProbability = 0.0f;
-    harness.RegisterScene(level, "Bridged", [level, bridged] {
-        scenes::BuildLevelScene(level, scenes::LevelSceneOverrides{bridged, std::nullopt, std::nullopt});
-    });
-    harness.LoadScene(level);
+    LoadBridged(harness, level, "Bridged", std::nullopt);
     harness.Step(5);
     TapPlay();
     ASSERT_EQ(PlayOut(kLevelSeconds), Outcome::Lost) << "level " << level << LogTail(6);
@@ -91,16 +99,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, CentreLineLevel, ::testing::Range(1, scenes::kL
 // way, and when that fish is gone before the bot meets it, straight on again. Every gap is bridged
 // on the centre line, so the centre is the best route once the fish is gone.
 TEST_F(GameRun, BotReplansWhenAFishAheadIsGone) {
-    auto bridged = std::make_shared<GameConfig>(*scenes::SharedConfig());
-    bridged->ConnectorXRange = {0.0f, 0.0f};
-    bridged->DualConnectorProbability = 0.0f;
     scenes::LevelLayout layout;
     layout.name = "OneFish";
     layout.fish.push_back({FishKind::slam, {1, 0.0f, 0.0f}});
-    harness.RegisterScene(1, "OneFish", [bridged, layout] {
-        scenes::BuildLevelScene(1, scenes::LevelSceneOverrides{bridged, layout, std::nullopt});
-    });
-    harness.LoadScene(1);
+    LoadBridged(harness, 1, layout.name, layout);
     app::AutoplayBot bot;
     const auto step = [&bot] { bot.BeforeFrame(); };
     ASSERT_TRUE(RunUntil([] { return Menu().play; }, 5.0f, step));
@@ -123,18 +125,12 @@ TEST_F(GameRun, BotReplansWhenAFishAheadIsGone) {
 // the second one stands, the bot passes the first on the left; once the second is gone, on the right,
 // towards the small fish.
 TEST_F(GameRun, BotReplansTheWayRoundWhatIsLeft) {
-    auto bridged = std::make_shared<GameConfig>(*scenes::SharedConfig());
-    bridged->ConnectorXRange = {0.0f, 0.0f};
-    bridged->DualConnectorProbability = 0.0f;
     scenes::LevelLayout layout;
     layout.name = "BlockedMeal";
     layout.fish.push_back({FishKind::slam, {1, 0.0f, 0.0f}});
     layout.fish.push_back({FishKind::slam, {1, 1.3f, 2.0f}});
     layout.fish.push_back({FishKind::nemo, {1, 1.3f, 3.0f}});
-    harness.RegisterScene(1, "BlockedMeal", [bridged, layout] {
-        scenes::BuildLevelScene(1, scenes::LevelSceneOverrides{bridged, layout, std::nullopt});
-    });
-    harness.LoadScene(1);
+    LoadBridged(harness, 1, layout.name, layout);
     app::AutoplayBot bot;
     const auto step = [&bot] { bot.BeforeFrame(); };
     ASSERT_TRUE(RunUntil([] { return Menu().play; }, 5.0f, step));

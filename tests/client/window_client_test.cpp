@@ -46,6 +46,17 @@ struct Picture {
     }
 };
 
+// Pixels whose colour differs at all between two pictures of the same size.
+int DifferingPixels(const Picture& one, const Picture& other) {
+    int differing = 0;
+    for (int y = 0; y < one.h; ++y)
+        for (int x = 0; x < one.w; ++x) {
+            const Rgba a = one.At(x, y), b = other.At(x, y);
+            differing += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.0f;
+        }
+    return differing;
+}
+
 float Luma(Rgba c) {
     return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
 }
@@ -76,11 +87,7 @@ class WindowClientTest : public EngineTest {
         o.beforeFrame = std::move(beforeFrame);
         o.screenshotPath = (dir / "shot.png").string();
         o.frames = frames;
-        EXPECT_EQ(WindowClient::Run(o), 0);
-        Picture pic;
-        int n = 0;
-        pic.data.reset(stbi_load(o.screenshotPath.c_str(), &pic.w, &pic.h, &n, 3));
-        EXPECT_TRUE(pic.data) << "no picture at " << o.screenshotPath;
+        Picture pic = ShootWith(o);
         // For looking at the pictures: REEF_SHOT_DIR=folder keeps a copy named after the test.
         if (const char* keep = std::getenv("REEF_SHOT_DIR")) {
             auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -88,6 +95,16 @@ class WindowClientTest : public EngineTest {
                                        std::filesystem::path(keep) / (std::string(info->name()) + ".png"),
                                        std::filesystem::copy_options::overwrite_existing);
         }
+        return pic;
+    }
+
+    // Runs the client with these options, its screenshot written and loaded.
+    Picture ShootWith(const WindowOptions& o) {
+        EXPECT_EQ(WindowClient::Run(o), 0);
+        Picture pic;
+        int n = 0;
+        pic.data.reset(stbi_load(o.screenshotPath.c_str(), &pic.w, &pic.h, &n, 3));
+        EXPECT_TRUE(pic.data) << "no picture at " << o.screenshotPath;
         return pic;
     }
 
@@ -270,11 +287,7 @@ TEST_F(WindowClientTest, StillObjectsDrawnTogetherShowWhatChangedSince) {
         o.frameStats = [&](const FrameStats& s) {
             if (s.frame == kChangeAt - 1) mergedDraws = s.sceneDrawCalls;
         };
-        EXPECT_EQ(WindowClient::Run(o), 0);
-        Picture pic;
-        int n = 0;
-        pic.data.reset(stbi_load(o.screenshotPath.c_str(), &pic.w, &pic.h, &n, 3));
-        return pic;
+        return ShootWith(o);
     };
 
     build();
@@ -291,13 +304,7 @@ TEST_F(WindowClientTest, StillObjectsDrawnTogetherShowWhatChangedSince) {
 
     // Five kinds of mesh, yet with the water behind them fewer draws than kinds.
     EXPECT_LT(draws, 5);
-    int differing = 0;
-    for (int y = 0; y < fresh.h; ++y)
-        for (int x = 0; x < fresh.w; ++x) {
-            const Rgba a = changed.At(x, y), b = fresh.At(x, y);
-            differing += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.0f;
-        }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingPixels(changed, fresh), 0);
 }
 
 // Meshes with a copy or two in view that move every frame go out together too, each where it is
@@ -334,11 +341,7 @@ TEST_F(WindowClientTest, ObjectsMovingEveryFrameAreDrawnTogetherWhereTheyAre) {
         o.fixedFrameSeconds = 1.0f / 60.0f;
         o.beforeFrame = std::move(beforeFrame);
         o.frameStats = [&](const FrameStats& s) { draws = s.sceneDrawCalls; };
-        EXPECT_EQ(WindowClient::Run(o), 0);
-        Picture pic;
-        int n = 0;
-        pic.data.reset(stbi_load(o.screenshotPath.c_str(), &pic.w, &pic.h, &n, 3));
-        return pic;
+        return ShootWith(o);
     };
 
     build();
@@ -351,13 +354,7 @@ TEST_F(WindowClientTest, ObjectsMovingEveryFrameAreDrawnTogetherWhereTheyAre) {
 
     // Five meshes, two copies each, moving: fewer draws than meshes, the water behind them included.
     EXPECT_LT(movingDraws, 5);
-    int differing = 0;
-    for (int y = 0; y < moving.h; ++y)
-        for (int x = 0; x < moving.w; ++x) {
-            const Rgba a = moving.At(x, y), b = standing.At(x, y);
-            differing += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.0f;
-        }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingPixels(moving, standing), 0);
 }
 
 TEST_F(WindowClientTest, NoCameraStillDrawsTheInterface) {
