@@ -5,9 +5,11 @@
 // drawing the same level's triangles from the same camera, frame by frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "client/sdl_mouse_script.h"
 #include "client/window_client.h"
@@ -88,7 +90,13 @@ void BM_LevelFrame(benchmark::State& state) {
         };
         o.afterFrame = [&](int frame) { times.AfterFrame(frame); };
         FrameStats last;
-        o.frameStats = [&](const FrameStats& s) { last = s; };
+        std::vector<int> drawCalls;  // of every timed frame drawn
+        drawCalls.reserve(kTimed);
+        o.frameStats = [&](const FrameStats& s) {
+            if (s.frame > kWarmup && s.framesDrawn != last.framesDrawn)
+                drawCalls.push_back(s.sceneDrawCalls + s.uiDrawCalls);
+            last = s;
+        };
         if (WindowClient::Run(o) != 0 || !started || times.empty()) {
             state.SkipWithError("the level did not run in the window client");
             return;
@@ -96,6 +104,14 @@ void BM_LevelFrame(benchmark::State& state) {
         times.Report(state);
         state.counters["drawn_frames"] = static_cast<double>(last.framesDrawn);
         state.counters["draw_calls"] = last.sceneDrawCalls + last.uiDrawCalls;
+        if (!drawCalls.empty()) {
+            // The last frame alone moves with what happens to be in view; the spread over the run
+            // shows the frames where the still meshes' merge lags behind.
+            std::sort(drawCalls.begin(), drawCalls.end());
+            state.counters["draw_calls_median"] = drawCalls[drawCalls.size() / 2];
+            state.counters["draw_calls_p95"] = drawCalls[drawCalls.size() * 95 / 100];
+            state.counters["draw_calls_max"] = drawCalls.back();
+        }
         Engine::Reset();
     }
 }

@@ -97,8 +97,10 @@ for lvl in (1, 10):
                      (b["median_ms"], b["p99_ms"], f["median_ms"], f["p99_ms"], b["p99_ms"] / f["p99_ms"]),
                      "goal p99 <= 1.3 x floor"))
     if b:
-        rows.append(("draw calls per frame, level %d (frames drawn of %d)" % (lvl, 660),
-                     "%d (%d)" % (b["draw_calls"], b["drawn_frames"]), "goal <= 30" if lvl == 10 else ""))
+        rows.append(("draw calls per frame, level %d: last / median / 95th pct / max (frames drawn of %d)" % (lvl, 660),
+                     "%d / %d / %d / %d (%d)" % (b["draw_calls"], b.get("draw_calls_median", 0), b.get("draw_calls_p95", 0),
+                                                 b.get("draw_calls_max", 0), b["drawn_frames"]),
+                     "goal <= 30" if lvl == 10 else ""))
 if start_floor > 0:
     for name, ms in (("loader", start_loader), ("level 1", start_level)):
         rows.append(("process start to first presented frame, %s (floor program)" % name,
