@@ -29,7 +29,7 @@ void FormFraming::LateUpdate() {
 void FormFraming::Apply(View view) {
     // Turning the camera by the same rotation that carries it round the pivot keeps the pivot where
     // it was on the screen.
-    const engine::Quat swing = engine::Quat::Euler(view.elevation, 0.0f, 0.0f);
+    const engine::Quat& swing = _swing({view.elevation, 0.0f, 0.0f});
     transform().SetLocalRotation(swing);
     transform().SetLocalPosition(pivot + swing * (-pivot) * view.distance);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/objects.h"
+#include "platform/math/euler_cache.h"
 #include "platform/math/vec.h"
 
 class InteractionController;
@@ -40,4 +41,5 @@ class FormFraming : public engine::Component {
     void Apply(View view);
 
     View _view;
+    engine::EulerCache _swing;  // once settled, the same swing frame after frame
 };

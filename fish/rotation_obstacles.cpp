@@ -4,6 +4,5 @@
 
 void RotationObstacles::Update() {
     // Rotate about the object's own axes, its turn worked out only when it changes.
-    engine::Transform& t = transform();
-    t.SetLocalRotation(t.localRotation() * _step({xAngle * engine::Time::deltaTime(), yAngle, zAngle}));
+    transform().Rotate(_step({xAngle * engine::Time::deltaTime(), yAngle, zAngle}));
 }

@@ -4,6 +4,5 @@
 
 void Rotator::Update() {
     // Rotate about the object's own axes, its turn worked out only when it changes.
-    engine::Transform& t = transform();
-    t.SetLocalRotation(t.localRotation() * _step({0.0f, speed * engine::Time::deltaTime(), 0.0f}));
+    transform().Rotate(_step({0.0f, speed * engine::Time::deltaTime(), 0.0f}));
 }

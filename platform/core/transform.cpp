@@ -64,7 +64,10 @@ void Transform::Translate(Vec3 delta, Space space) {
 }
 
 void Transform::Rotate(Vec3 eulerDegrees, Space space) {
-    Quat r = Quat::Euler(eulerDegrees);
+    Rotate(Quat::Euler(eulerDegrees), space);
+}
+
+void Transform::Rotate(const Quat& r, Space space) {
     if (space == Space::Self)
         SetLocalRotation(_localRotation * r);
     else

@@ -68,6 +68,8 @@ class Transform {
     void LookAt(Vec3 worldPoint, Vec3 worldUp = Vec3::Up());
     void Translate(Vec3 delta, Space space = Space::Self);
     void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    // The same turn given as a rotation (one a caller keeps from frame to frame).
+    void Rotate(const Quat& rotation, Space space = Space::Self);
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
