@@ -78,6 +78,17 @@ void LoadBridged(engine::Harness& harness, int level, const std::string& name,
     harness.LoadScene(level);
 }
 
+// The bot taps PLAY on the title, and a few frames into the run it plans its route.
+class BotRun : public GameRun {
+  protected:
+    bool StartRun(app::AutoplayBot& bot) {
+        if (!RunUntil([] { return Menu().play; }, 5.0f, [&bot] { bot.BeforeFrame(); })) return false;
+        harness.Step(3);
+        bot.BeforeFrame();
+        return true;
+    }
+};
+
 // Gaps alone do not make a level need steering: with every gap bridged under the centre line, a run
 // left alone still loses, to a fish or a gate in its way, whatever the track's layout.
 class CentreLineLevel : public GameRun, public ::testing::WithParamInterface<int> {};
@@ -98,16 +109,14 @@ INSTANTIATE_TEST_SUITE_P(Levels, CentreLineLevel, ::testing::Range(1, scenes::kL
 // The bot plans its route once a run starts, but not blindly: it heads round a larger fish in its
 // way, and when that fish is gone before the bot meets it, straight on again. Every gap is bridged
 // on the centre line, so the centre is the best route once the fish is gone.
-TEST_F(GameRun, BotReplansWhenAFishAheadIsGone) {
+TEST_F(BotRun, BotReplansWhenAFishAheadIsGone) {
     scenes::LevelLayout layout;
     layout.name = "OneFish";
     layout.fish.push_back({FishKind::slam, {1, 0.0f, 0.0f}});
     LoadBridged(harness, 1, layout.name, layout);
     app::AutoplayBot bot;
     const auto step = [&bot] { bot.BeforeFrame(); };
-    ASSERT_TRUE(RunUntil([] { return Menu().play; }, 5.0f, step));
-    harness.Step(3);
-    bot.BeforeFrame();
+    ASSERT_TRUE(StartRun(bot));
     EXPECT_GT(std::fabs(bot.target()), 1.0f) << "heads round the fish";
 
     auto fish = engine::FindObjectOfType<FishSetup>();
@@ -124,7 +133,7 @@ TEST_F(GameRun, BotReplansWhenAFishAheadIsGone) {
 // centre line, a second one just beyond it on the right and, behind that, a small fish to eat: while
 // the second one stands, the bot passes the first on the left; once the second is gone, on the right,
 // towards the small fish.
-TEST_F(GameRun, BotReplansTheWayRoundWhatIsLeft) {
+TEST_F(BotRun, BotReplansTheWayRoundWhatIsLeft) {
     scenes::LevelLayout layout;
     layout.name = "BlockedMeal";
     layout.fish.push_back({FishKind::slam, {1, 0.0f, 0.0f}});
@@ -132,10 +141,7 @@ TEST_F(GameRun, BotReplansTheWayRoundWhatIsLeft) {
     layout.fish.push_back({FishKind::nemo, {1, 1.3f, 3.0f}});
     LoadBridged(harness, 1, layout.name, layout);
     app::AutoplayBot bot;
-    const auto step = [&bot] { bot.BeforeFrame(); };
-    ASSERT_TRUE(RunUntil([] { return Menu().play; }, 5.0f, step));
-    harness.Step(3);
-    bot.BeforeFrame();
+    ASSERT_TRUE(StartRun(bot));
     EXPECT_LT(bot.target(), -1.0f) << "left of the first fish while the way on the right is blocked";
 
     engine::GameObject* blocker = nullptr;

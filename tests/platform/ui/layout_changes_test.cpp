@@ -97,12 +97,7 @@ TEST_P(LayoutChange, AChangedLayoutEndsWhereAFreshLayoutWithTheChangeDoes) {
     const std::vector<Rect> expected = fresh.Rects();
 
     ASSERT_EQ(after.size(), expected.size());
-    EXPECT_FALSE(after.size() == before.size() &&
-                 std::equal(after.begin(), after.end(), before.begin(),
-                            [](const Rect& a, const Rect& b) {
-                                return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-                            }))
-        << "the change moves nothing, so it could not show a fault";
+    EXPECT_FALSE(after == before) << "the change moves nothing, so it could not show a fault";
     for (size_t i = 0; i < after.size(); ++i) {
         EXPECT_FLOAT_EQ(after[i].x, expected[i].x) << "rectangle " << i;
         EXPECT_FLOAT_EQ(after[i].y, expected[i].y) << "rectangle " << i;
