@@ -100,10 +100,8 @@ void Stop(RoutineHandle id) {
 
 void StopAll(const Component& owner) {
     if (!ScheduleBook::HasRoutines(owner)) return;
-    for (auto& e : State().routines) {
-        auto o = e->owner.lock();
-        if (!o || o.get() == &owner) e->stopped = true;
-    }
+    for (auto& e : State().routines)
+        if (e->owner.expired() || e->ownerPtr == &owner) e->stopped = true;
 }
 
 void RunDue() {
@@ -131,7 +129,7 @@ void RunDue() {
             continue;
         }
         list[i]->routine = Routine{};
-        if (auto owner = list[i]->owner.lock()) ScheduleBook::ListedRoutine(*owner, -1);
+        if (!list[i]->owner.expired()) ScheduleBook::ListedRoutine(*list[i]->ownerPtr, -1);
         list[i]->owner.reset();
         list[i]->ownerPtr = nullptr;
         spare.push_back(std::move(list[i]));
@@ -146,11 +144,13 @@ void Clear() {
     for (auto& e : s.routines) {
         e->routine = Routine{};
         e->owner.reset();
+        e->ownerPtr = nullptr;
         s.spareRoutines.push_back(std::move(e));
     }
     s.routines.clear();
     for (auto& e : s.invokes) {
         e->owner.reset();
+        e->ownerPtr = nullptr;
         s.spareInvokes.push_back(std::move(e));
     }
     s.invokes.clear();
@@ -184,18 +184,15 @@ void AddInvoke(Component& owner, std::string_view method, int64_t delayUs, int64
 
 void CancelInvokes(const Component& owner, std::string_view method, bool all) {
     if (!ScheduleBook::HasInvokes(owner)) return;
-    for (auto& e : State().invokes) {
-        auto o = e->owner.lock();
-        if (!o || (o.get() == &owner && (all || e->method == method))) e->cancelled = true;
-    }
+    for (auto& e : State().invokes)
+        if (e->owner.expired() || (e->ownerPtr == &owner && (all || e->method == method)))
+            e->cancelled = true;
 }
 
 bool IsInvoking(const Component& owner, std::string_view method) {
     if (!ScheduleBook::HasInvokes(owner)) return false;
-    for (auto& e : State().invokes) {
-        auto o = e->owner.lock();
-        if (!e->cancelled && o.get() == &owner && e->method == method) return true;
-    }
+    for (auto& e : State().invokes)
+        if (!e->cancelled && !e->owner.expired() && e->ownerPtr == &owner && e->method == method) return true;
     return false;
 }
 
@@ -224,7 +221,7 @@ void RunDueInvokes() {
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i]->cancelled) {
-            if (auto owner = list[i]->owner.lock()) ScheduleBook::ListedInvoke(*owner, -1);
+            if (!list[i]->owner.expired()) ScheduleBook::ListedInvoke(*list[i]->ownerPtr, -1);
             list[i]->owner.reset();
             list[i]->ownerPtr = nullptr;
             s.spareInvokes.push_back(std::move(list[i]));

@@ -104,7 +104,6 @@ class Transform {
         RefreshWorld();
         return _worldEpoch;
     }
-    bool worldStale() const { return _worldStale; }
     // Neither this transform nor anything above it has changed since its world values came from
     // the working-out numbered `epoch`. Reads no more than the transform itself.
     bool WorldUnchangedSince(uint64_t epoch) const { return !_worldStale && _worldEpoch == epoch; }

@@ -66,7 +66,6 @@ void RebuildChanged(const std::vector<Transform*>& canvasRoots) {
     auto laidOutHere = [&](Transform& t) {
         return std::find(canvasRoots.begin(), canvasRoots.end(), TopOf(t)) != canvasRoots.end();
     };
-    auto add = [&](Transform& t) { reaches.push_back(ReachOf(t)); };
     // The inputs are taken in before the pass: what the pass itself changes is seen on the next one,
     // as when every layout was rebuilt every time (nested groups settle over two passes).
     RectTransform::CollectLayoutInputChanges(changed);
@@ -75,17 +74,18 @@ void RebuildChanged(const std::vector<Transform*>& canvasRoots) {
         if (!rect->IsAlive() || !laidOutHere(t)) continue;
         // An element only moved (a scrolled list, a tweened pop-up) where no layout group places it
         // changes no rectangle, so nothing below it moves: its anchored position alone follows.
-        const bool placementOnly = rect->OnlyPlacementChangedSinceLaidOut() && ReachOf(t) == &t;
+        Transform* reach = ReachOf(t);
+        const bool placementOnly = rect->OnlyPlacementChangedSinceLaidOut() && reach == &t;
         rect->RememberLayoutInputs();
         if (placementOnly)
             moved.push_back(rect);
         else
-            add(t);
+            reaches.push_back(reach);
     }
     for (VerticalLayoutGroup* group : VerticalLayoutGroup::all()) {
         if (!group->IsAlive() || !group->SettingsChanged() || !laidOutHere(group->transform())) continue;
         group->RememberSettings();
-        add(group->transform());
+        reaches.push_back(ReachOf(group->transform()));
     }
     std::sort(reaches.begin(), reaches.end());
     reaches.erase(std::unique(reaches.begin(), reaches.end()), reaches.end());

@@ -60,10 +60,6 @@ void RectTransform::OnDestroy() {
     _registrySlot = kNoSlot;
 }
 
-const std::vector<RectTransform*>& RectTransform::all() {
-    return Rects();
-}
-
 RectTransform::LayoutWatch* RectTransform::watch() const {
     return _registrySlot == kNoSlot ? nullptr : &Watches()[_registrySlot];
 }
@@ -95,11 +91,6 @@ RectTransform::LayoutInputs RectTransform::CurrentLayoutInputs(LayoutWatch& w) {
             t.version(),
             t.childrenVersion(),
             w.object->activeInHierarchy()};
-}
-
-bool RectTransform::LayoutInputsChanged() const {
-    LayoutWatch* w = watch();
-    return !w || !w->laidOut || !(CurrentLayoutInputs(*w) == w->laidOutWith);
 }
 
 void RectTransform::RememberLayoutInputs() {

@@ -64,15 +64,13 @@ class RectTransform : public Component {
     // Sync for every rectangle of a hierarchy, parents before children.
     static void SyncHierarchy(Transform& root);
 
-    // Engine use, for layout only when something changed: every rectangle in existence, and whether
-    // what a layout pass reads of this one (its fields, its Transform, its place in the hierarchy,
-    // its children, its visibility) differs from when the pass last took it in.
-    static const std::vector<RectTransform*>& all();
-    bool LayoutInputsChanged() const;
+    // Engine use, for layout only when something changed: remembers what a layout pass reads of
+    // this one (its fields, its Transform, its place in the hierarchy, its children, its visibility).
     void RememberLayoutInputs();
-    // Appends to `changed` every rectangle for which LayoutInputsChanged() holds, in one pass over
-    // the remembered inputs of all of them (kept side by side, so the scan run every frame reads
-    // little more than the rectangles' own fields and Transforms).
+    // Appends to `changed` every rectangle whose remembered inputs differ from what they are now (or
+    // that no pass has taken in yet), in one pass over the remembered inputs of all of them (kept
+    // side by side, so the scan run every frame reads little more than the rectangles' own fields
+    // and Transforms).
     static void CollectLayoutInputChanges(std::vector<RectTransform*>& changed);
     // Whether, since the last layout pass took this one in, only its Transform's placement changed
     // (moved, turned or scaled under the same parent): nothing any rectangle's layout depends on.
