@@ -45,35 +45,12 @@ void GpuMesh::Upload(const MeshData& data) {
     glBindVertexArray(0);
 }
 
-namespace {
-// Locations, sizes (floats) and offsets of the instance attributes; a matrix takes one location per
-// column.
-struct InstanceAttribute {
-    GLuint location;
-    GLint size;
-    size_t offset;
-};
-constexpr InstanceAttribute kInstanceAttributes[] = {
-    {3, 4, offsetof(MeshInstance, model) + 0 * sizeof(float)},
-    {4, 4, offsetof(MeshInstance, model) + 4 * sizeof(float)},
-    {5, 4, offsetof(MeshInstance, model) + 8 * sizeof(float)},
-    {6, 4, offsetof(MeshInstance, model) + 12 * sizeof(float)},
-    {7, 3, offsetof(MeshInstance, normal) + 0 * sizeof(float)},
-    {8, 3, offsetof(MeshInstance, normal) + 3 * sizeof(float)},
-    {9, 3, offsetof(MeshInstance, normal) + 6 * sizeof(float)},
-    {10, 4, offsetof(MeshInstance, tint)},
-    {11, 4, offsetof(MeshInstance, swim)},
-    {12, 4, offsetof(MeshInstance, shading)},
-    {13, 1, offsetof(MeshInstance, noiseScale)},
-};
-}  // namespace
-
 bool GpuMesh::DrawInstanced(unsigned instanceBuffer, long firstByte, int count) const {
     if (!_count || count <= 0) return false;
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
-    for (const InstanceAttribute& a : kInstanceAttributes) {
+    for (const MeshInstanceAttribute& a : kMeshInstanceAttributes) {
         if (!_instanceAttributes) {
             glEnableVertexAttribArray(a.location);
             glVertexAttribDivisor(a.location, 1);

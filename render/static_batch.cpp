@@ -24,7 +24,6 @@ void StaticBatch::Build(std::vector<Source>& sources) {
                      [](const Source& a, const Source& b) { return a.along < b.along; });
     _members.clear();
     _byKey.clear();
-    _droppedCount = 0;
     _changed.clear();
     size_t vertexCount = 0, indexCount = 0;
     for (const Source& s : sources) {
@@ -79,7 +78,7 @@ void StaticBatch::Clear() {
     _marks.clear();
     _seen.clear();
     _changed.clear();
-    _claimedCount = _droppedCount = 0;
+    _claimedCount = 0;
     if (_vao) {
         glBindVertexArray(_vao);
         glBindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -151,7 +150,6 @@ void StaticBatch::EndFrame() {
 void StaticBatch::Drop(size_t i) {
     Member& m = _members[i];
     m.dropped = true;
-    ++_droppedCount;
     if (_marks[i] == kDrawn) --_claimedCount;
     _marks[i] = kEmpty;
     // Every index of the member made its first one: its triangles cover nothing, and a stretch
@@ -177,12 +175,6 @@ void StaticBatch::ForEachStretch(F&& draw) const {
         draw(first, tail.firstIndex + tail.indexCount - first);
         begin = last + 1;
     }
-}
-
-int StaticBatch::stretches() const {
-    int n = 0;
-    ForEachStretch([&](uint32_t, uint32_t) { ++n; });
-    return n;
 }
 
 int StaticBatch::Draw() {

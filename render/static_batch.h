@@ -55,12 +55,8 @@ class StaticBatch {
     // Draws every stretch of members claimed this frame with the lit shader in use; returns the
     // number of draw commands.
     int Draw();
-    // How many draw commands Draw would take.
-    int stretches() const;
 
-    int members() const { return static_cast<int>(_members.size()); }
     int claimed() const { return _claimedCount; }
-    int dropped() const { return _droppedCount; }
     // Moves the keys of the members dropped for a change since the last call to the end of `out`.
     void TakeChanged(std::vector<const void*>& out);
 
@@ -91,7 +87,7 @@ class StaticBatch {
     std::vector<uint32_t> _indices;                   // as the GL has them, or will at the next draw
     bool _indicesChanged = false;
     std::vector<const void*> _changed;  // dropped for a change, not yet taken
-    int _claimedCount = 0, _droppedCount = 0;
+    int _claimedCount = 0;
     unsigned _vao = 0, _vbo = 0, _ibo = 0;
 };
 
