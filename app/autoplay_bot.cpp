@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "config/game_config.h"
 #include "fish/interaction_controller.h"
 #include "fish/modification_manager.h"
-#include "game/flow/game_config.h"
 #include "input/input_controller.h"
 #include "platform/core/objects.h"
 #include "platform/core/time.h"

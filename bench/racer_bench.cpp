@@ -8,10 +8,10 @@
 #include <chrono>
 #include <vector>
 
+#include "config/game_config_loader.h"
 #include "content/game_layers.h"
 #include "fish/health.h"
 #include "fish/modification_manager.h"
-#include "game/flow/game_config_loader.h"
 #include "input/input_controller.h"
 #include "kit/events/event_manager.h"
 #include "platform/anim/animator.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/flow/game_config.h"
-#include "game/flow/game_config_loader.h"
+#include "config/game_config.h"
+#include "config/game_config_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
 #include "platform/random/random.h"

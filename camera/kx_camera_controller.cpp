@@ -1,6 +1,6 @@
 #include "camera/kx_camera_controller.h"
 
-#include "game/flow/game_config.h"
+#include "config/game_config.h"
 #include "kit/events/event_manager.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"

@@ -14,11 +14,12 @@ function(reef_library name)
 endfunction()
 
 # reef_test(name SOURCES a.cpp DEPS x): one GoogleTest executable, its tests discovered by ctest.
-# Every suite links the test environment (private data folders, settings in memory).
+# Every suite links the test environment (private data folders, settings in memory) and the
+# headless harness, which nothing outside the tests and benchmarks links.
 function(reef_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_environment.cpp)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} reef_test_support GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} reef_platform_harness reef_test_support GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE REEF_TEST_XDG_ROOT="${CMAKE_BINARY_DIR}/xdg")
   reef_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "game/flow/game_config.h"
+#include "config/game_config.h"
 #include "input/input_drag_controller.h"
 #include "input/input_swipe_controller.h"
 #include "platform/core/component.h"

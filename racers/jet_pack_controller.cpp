@@ -1,6 +1,6 @@
 #include "racers/jet_pack_controller.h"
 
-#include "game/flow/game_config.h"
+#include "config/game_config.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
 #include "platform/render_model/mesh_renderer.h"

@@ -1,7 +1,7 @@
 #include "racers/kx_base_character_controller.h"
 
+#include "config/game_config.h"
 #include "fish/modification_manager.h"
-#include "game/flow/game_config.h"
 #include "kit/events/event_manager.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"

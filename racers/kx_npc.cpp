@@ -1,6 +1,6 @@
 #include "racers/kx_npc.h"
 
-#include "game/flow/game_config.h"
+#include "config/game_config.h"
 #include "kit/events/event_manager.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"

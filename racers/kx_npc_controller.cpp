@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/flow/game_config.h"
+#include "config/game_config.h"
 #include "kit/events/event_manager.h"
 #include "kit/math/list_extensions.h"
 #include "platform/random/random.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "config/game_config.h"
 #include "fish/health.h"
-#include "game/flow/game_config.h"
 #include "game/hub/level_menus.h"
 #include "input/input_controller.h"
 #include "kit/events/event_manager.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/flow/asset_path.h"
+#include "config/asset_path.h"
 
 namespace scenes {
 

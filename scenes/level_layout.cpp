@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "game/flow/asset_path.h"
-#include "game/flow/json_document.h"
+#include "config/asset_path.h"
+#include "config/json_document.h"
 
 namespace scenes {
 namespace {

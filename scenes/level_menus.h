@@ -9,9 +9,9 @@
 
 #include <memory>
 
+#include "config/game_config.h"
 #include "fish/health_bar.h"
 #include "game/flow/canvas_manager.h"
-#include "game/flow/game_config.h"
 #include "input/input_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"

@@ -1,6 +1,8 @@
 #include "scenes/level_scene.h"
 
 #include "camera/camera_rig_builder.h"
+#include "config/game_config.h"
+#include "config/game_config_loader.h"
 #include "content/game_sounds.h"
 #include "content/mesh_kind.h"
 #include "fish/form_framing.h"
@@ -8,8 +10,6 @@
 #include "fish/interaction_controller.h"
 #include "fish/modification_manager.h"
 #include "game/flow/fall_watch.h"
-#include "game/flow/game_config.h"
-#include "game/flow/game_config_loader.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_state_controller.h"
 #include "platform/audio/audio_source.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "config/game_config.h"
 #include "content/game_layers.h"
 #include "content/game_sounds.h"
 #include "content/mesh_kind.h"
 #include "fish/fish_trasnformations.h"
 #include "fish/interaction_controller.h"
 #include "fish/sound_manager.h"
-#include "game/flow/game_config.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/audio/audio_source.h"

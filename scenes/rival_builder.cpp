@@ -1,7 +1,7 @@
 #include "scenes/rival_builder.h"
 
+#include "config/game_config.h"
 #include "content/game_layers.h"
-#include "game/flow/game_config.h"
 #include "game/flow/game_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/layer_mask.h"

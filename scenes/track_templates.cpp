@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "config/game_config.h"
 #include "content/game_layers.h"
 #include "content/mesh_kind.h"
-#include "game/flow/game_config.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render_model/mesh_renderer.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/game_config.h"
+#include "config/game_config.h"
 #include "kit/events/event_manager.h"
 #include "kit/math/list_extensions.h"
 #include "platform/random/random.h"

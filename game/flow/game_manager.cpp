@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/flow/game_config.h"
+#include "config/game_config.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/vibration/vibration.h"

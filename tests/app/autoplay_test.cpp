@@ -10,9 +10,9 @@
 #include <tuple>
 
 #include "app/autoplay_bot.h"
+#include "config/game_config.h"
 #include "fish/fish_setup.h"
 #include "fish/interaction_controller.h"
-#include "game/flow/game_config.h"
 #include "game_run.h"
 #include "platform/core/objects.h"
 #include "scenes/level_scene.h"

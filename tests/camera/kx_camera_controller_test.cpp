@@ -4,7 +4,7 @@
 
 #include "camera/camera_rig_builder.h"
 #include "camera/kx_camera_controller.h"
-#include "game/flow/game_config.h"
+#include "config/game_config.h"
 #include "kit/events/event_manager.h"
 #include "platform/core/objects.h"
 #include "platform/render_model/camera.h"

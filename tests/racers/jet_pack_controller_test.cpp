@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/game_config.h"
+#include "config/game_config.h"
 #include "platform/core/objects.h"
 #include "platform/render_model/mesh_renderer.h"
 #include "platform/render_model/particle_system.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "config/game_config.h"
 #include "fish/health.h"
 #include "fish/modification_manager.h"
-#include "game/flow/game_config.h"
 #include "input/input_controller.h"
 #include "kit/events/event_manager.h"
 #include "platform/anim/animator.h"

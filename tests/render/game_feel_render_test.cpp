@@ -12,7 +12,7 @@
 
 #include "client/sdl_mouse_script.h"
 #include "client/window_client.h"
-#include "game/flow/game_config.h"
+#include "config/game_config.h"
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
 #include "platform/settings/settings.h"

@@ -12,8 +12,8 @@
 
 #include "client/sdl_mouse_script.h"
 #include "client/window_client.h"
+#include "config/game_config.h"
 #include "content/content_catalog.h"
-#include "game/flow/game_config.h"
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
 #include "platform/settings/settings.h"

@@ -12,7 +12,7 @@
 
 #include "../app/game_run.h"
 #include "app/autoplay_bot.h"
-#include "game/flow/game_config.h"
+#include "config/game_config.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/random/random.h"

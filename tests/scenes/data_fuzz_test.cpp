@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/asset_path.h"
-#include "game/flow/game_config_loader.h"
+#include "config/asset_path.h"
+#include "config/game_config_loader.h"
 #include "scenes/level_layout.h"
 
 using nlohmann::json;

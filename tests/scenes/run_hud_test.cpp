@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "config/game_config.h"
 #include "fish/interaction_controller.h"
-#include "game/flow/game_config.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/objects.h"
 #include "platform/harness/harness.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "config/game_config.h"
 #include "fish/health.h"
 #include "fish/modification_manager.h"
-#include "game/flow/game_config.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_state_controller.h"
 #include "input/input_controller.h"

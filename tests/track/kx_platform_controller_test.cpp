@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/flow/game_config.h"
+#include "config/game_config.h"
 #include "kit/events/event_manager.h"
 #include "platform/core/objects.h"
 #include "platform/random/random.h"

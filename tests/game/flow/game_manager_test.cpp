@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "camera/camera_rig_builder.h"
-#include "game/flow/game_config.h"
+#include "config/game_config.h"
 #include "game/flow/game_manager.h"
 #include "kit/events/event_manager.h"
 #include "platform/core/objects.h"

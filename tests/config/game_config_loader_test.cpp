@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "game/flow/asset_path.h"
-#include "game/flow/game_config_loader.h"
+#include "config/asset_path.h"
+#include "config/game_config_loader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/flow/game_config_loader.h"
+#include "config/game_config_loader.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "game/flow/asset_path.h"
-#include "game/flow/json_document.h"
+#include "config/asset_path.h"
+#include "config/json_document.h"
 
 namespace {
 

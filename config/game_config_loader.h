@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/flow/game_config.h"
+#include "config/game_config.h"
 
 class GameConfigError : public std::runtime_error {
   public:

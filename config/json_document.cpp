@@ -1,4 +1,4 @@
-#include "game/flow/json_document.h"
+#include "config/json_document.h"
 
 #include <fstream>
 #include <sstream>

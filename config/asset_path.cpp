@@ -1,4 +1,4 @@
-#include "game/flow/asset_path.h"
+#include "config/asset_path.h"
 
 #include <cstdlib>
 
