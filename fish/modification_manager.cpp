@@ -92,7 +92,8 @@ void ModificationManager::RevertFreezScreen() {
     freezePanel->SetActive(false);
 }
 
+// Only the scale goes back: the size-up never changes the kind, so a gate passed meanwhile keeps
+// the kind and model it gave the fish.
 void ModificationManager::NormalizedSize() {
-    playerToModify->GetComponent<InteractionController>()->fishStatus = currentFishKind;
     playerToModify->transform().SetLocalScale(kNormalScale);
 }

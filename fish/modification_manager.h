@@ -26,6 +26,7 @@ class ModificationManager : public engine::Component {
     float timer = 0.0f;
 
   public:
+    // The fish's kind when it was last sized up; the normalisation leaves the kind as it is.
     FishKind currentFishKind = FishKind::nemo;
     // Steering state: invertControls mirrors the racer's sideways position; any other value steers
     // normally. Each scene starts from the value its scene gives.

@@ -145,9 +145,6 @@ void KxBaseCharacterController::Move() {
     const Quat target = _leanedHeading({e.x, yaw, e.z});
 
     const Vec3 goal{tx, ty, tz};
-    const Vec3 bodyPosition = _MovingRb->position();
-    const float k = Clamp(cfg.PlayerMovementSpeed * dt, 0.0f, 1.0f);
-    const Vec3 next = bodyPosition + (goal - bodyPosition) * k;
     const Quat turn =
         Quat::Lerp(_MovingRb->rotation(), target, Clamp(cfg.PlayerRotationSpeed * dt, 0.0f, 1.0f));
 
@@ -156,12 +153,16 @@ void KxBaseCharacterController::Move() {
     // The camera follows three quarters of the sideways offset and none of the surge.
     _currentEvaluation.Point = goal - Vec3(0.25f * r, 0.0f, 0.0f) - f * b;
 
-    UpdatePlayerBody(next, turn);
+    // Inverted steering mirrors the target across the world's centre line, once: the body then
+    // follows the mirrored target from where it actually is, at the usual rate, and settles at -tx.
+    const bool inverted = ModificationManager::Instance->modifier == ModifierType::invertControls;
+    const Vec3 steered{inverted ? -tx : tx, ty, tz};
+    const Vec3 bodyPosition = _MovingRb->position();
+    const float k = Clamp(cfg.PlayerMovementSpeed * dt, 0.0f, 1.0f);
+    UpdatePlayerBody(bodyPosition + (steered - bodyPosition) * k, turn);
 }
 
 void KxBaseCharacterController::UpdatePlayerBody(Vec3 point, Quat tangent) {
-    // Inverted steering mirrors the body across the world's centre line.
-    if (ModificationManager::Instance->modifier == ModifierType::invertControls) point.x = -point.x;
     _MovingRb->MovePosition(point);
     _MovingRb->MoveRotation(tangent);
 }

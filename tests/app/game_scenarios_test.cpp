@@ -325,14 +325,17 @@ TEST_P(PickupEffect, OneContactAppliesTheKindsEffectOnceAndConsumesThePickup) {
             break;
         case ModifierType::invertControls: {
             EXPECT_EQ(ModificationManager::Instance->modifier, ModifierType::invertControls);
-            // A drag to the right now takes the fish to the left. The body is mirrored from where it
-            // was, so it settles at -k / (2 - k) of the sideways position, k = 10 x 0.02 per step.
+            // A drag to the right now takes the fish as far to the left, and back to the middle
+            // before the track's next gap.
             harness.Press({540, 600});
             harness.DragTo({740, 600}, 10);
-            harness.Step(Frames(1.0f));
+            harness.Step(Frames(0.5f));
             const float right = engine::FindObjectOfType<KxPlayerController>()->RightPosition();
             EXPECT_GT(right, 0.5f);
-            EXPECT_NEAR(Body().position().x, -right * 0.2f / 1.8f, 0.01f);
+            EXPECT_NEAR(Body().position().x, -right, 0.01f);
+            harness.DragTo({540, 600}, 10);
+            harness.Step(Frames(0.5f));
+            EXPECT_NEAR(Body().position().x, 0.0f, 0.01f);
             break;
         }
         case ModifierType::speedUp:

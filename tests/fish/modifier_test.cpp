@@ -84,7 +84,7 @@ TEST_F(PlayerTest, DeformerAndShieldChangeNothing) {
     EXPECT_FALSE(freezePanel->activeSelf());
 }
 
-TEST_F(PlayerTest, SizedUpRestoresTheSavedKindAndScaleOneButKeepsAGateModelChange) {
+TEST_F(PlayerTest, SizedUpNormalisesToScaleOneAndAGatePassedMeanwhileKeepsItsKindAndModel) {
     Open({6, 2, {2, 2, 2}});
     modifiers->Modifiying(ModifierType::sizedUp, 1.0f, 0);
     EXPECT_EQ(fish->transform().localScale(), (Vec3{1.5f, 1.5f, 1.5f}));
@@ -94,7 +94,7 @@ TEST_F(PlayerTest, SizedUpRestoresTheSavedKindAndScaleOneButKeepsAGateModelChang
     EXPECT_EQ(fish->transform().localScale(), (Vec3{1.5f, 1.5f, 1.5f}));
     Frames(1);
     EXPECT_EQ(fish->transform().localScale(), (Vec3{1, 1, 1}));  // not the rest scale
-    EXPECT_EQ(fish->fishStatus, FishKind::slam);
+    EXPECT_EQ(fish->fishStatus, FishKind::dolphine);
     EXPECT_EQ(fish->currentFish, 3);
     EXPECT_EQ(ActiveModel(), 3);
 }

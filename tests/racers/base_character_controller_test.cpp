@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/time.h"
 #include "racer_rig.h"
 #include "support/engine_fixture.h"
@@ -148,23 +150,40 @@ TEST_F(RacerTest, ALeanIsClampedToTheMaximumAndGoneAfterOneStep) {
     }
 }
 
-TEST_F(RacerTest, InvertedSteeringMirrorsTheBodyAndSettlesWhereTheSlowFollowMeetsIt) {
-    // With the full follow the body sits at -tx; with a fraction k it settles at -tx k / (2 - k),
-    // because each step starts from the mirrored position of the step before.
-    struct Case {
-        float movementSpeed;
-        float expectedX;
+TEST_F(RacerTest, InvertedSteeringSettlesAtTheMirroredTargetAsFastAsUninvertedSteeringReachesIt) {
+    // Follow rates k = PlayerMovementSpeed x 0.02 per step: the full follow, half, the game's
+    // tuning (10, k = 0.2) and a slow one.
+    constexpr float kTolerance = 1e-3f;
+    // Steps until the body is within the tolerance of `goal` after a drag to offset 2, and where it
+    // stands a while later.
+    struct Settling {
+        int steps = -1;
+        float x = 0.0f;
     };
-    for (Case c : {Case{50.0f, -2.0f}, Case{25.0f, -2.0f * 0.5f / 1.5f}}) {
-        SCOPED_TRACE(c.movementSpeed);
-        cfg->PlayerMovementSpeed = c.movementSpeed;
+    auto settle = [&](bool inverted, float goal) {
         auto rig = Start(0.1f, true, 1.0f);
+        if (inverted) singletons.modifiers->modifier = ModifierType::invertControls;
         rig.racer->PlayerDrag({2.0f, 0.0f, 0.0f});
-        singletons.modifiers->modifier = ModifierType::invertControls;
-        Frames(60);
-        EXPECT_NEAR(rig.body->position().x, c.expectedX, 1e-3f);
+        Settling s;
+        for (int step = 1; step <= 400 && s.steps < 0; ++step) {
+            Frames(1);
+            if (std::fabs(rig.body->position().x - goal) < kTolerance) s.steps = step;
+        }
+        Frames(20);
+        s.x = rig.body->position().x;
         Engine::Reset();
         singletons = racer_rig::SceneSingletons(cfg);
+        return s;
+    };
+    for (float movementSpeed : {50.0f, 25.0f, 10.0f, 2.5f}) {
+        SCOPED_TRACE(movementSpeed);
+        cfg->PlayerMovementSpeed = movementSpeed;
+        const Settling plain = settle(false, 2.0f);
+        const Settling mirrored = settle(true, -2.0f);
+        ASSERT_GT(plain.steps, 0);
+        EXPECT_EQ(mirrored.steps, plain.steps);
+        EXPECT_NEAR(mirrored.x, -2.0f, kTolerance);
+        EXPECT_NEAR(plain.x, 2.0f, kTolerance);
     }
 }
 
