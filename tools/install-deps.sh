@@ -9,6 +9,7 @@ packages=(
   libspdlog-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core xvfb xauth
+  libcpp-httplib-dev libpqxx-dev libssl-dev postgresql-15
 )
 if [ "${1:-}" = "--web" ]; then
   # The compiler, the tools that unpack and prepare Debian's source packages, and the browser.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, checks that the library graph has no cycle, runs every test with
-# ctest, then builds the web version and plays it in headless Chromium. Exits non-zero on any
-# failure.
+# ctest (beside a private PostgreSQL for the leaderboard server's tests), then builds the web
+# version and plays it in headless Chromium. Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/install-deps.sh"
@@ -17,7 +17,8 @@ chmod 700 "$build/xdg/runtime"
 export XDG_RUNTIME_DIR="$build/xdg/runtime"
 # The executable's log file goes inside the build tree too.
 export XDG_STATE_HOME="$build/xdg/state"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The leaderboard server's tests run against a private PostgreSQL that lives only for ctest.
+"$root/tools/with-postgres.sh" ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
 # The seed sweep: every level on 100 seeds, left alone and played by the bot. Two thousand runs are
 # too many for the sanitizer build, so it gets an optimised tree of its own with just the sweep.
