@@ -110,7 +110,8 @@ void AutoplayBot::Steer() {
     const int form = fish ? static_cast<int>(fish->fishStatus) : 0;
     _target = _route.Target(body.z, body.x, form);
 
-    // The body follows the racer's sideways position, mirrored while the steering is inverted.
+    // The body follows the racer's sideways position, mirrored while the steering is inverted: the
+    // finger then aims at the mirror of where the fish should go.
     const bool inverted = ModificationManager::Instance &&
                           ModificationManager::Instance->modifier == ModifierType::invertControls;
     const float wanted = inverted ? -_target : _target;

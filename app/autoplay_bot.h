@@ -1,8 +1,9 @@
 // A bot that plays a level as a finger would: it taps the PLAY control, then keeps a finger on the
 // input surface and drags it sideways, onto a connector over each gap, towards fish it can eat and
-// upgrade gates, away from larger fish, degrade gates and the pick-ups that hinder it. After a lost
-// run it taps TRY AGAIN and plays the level again. It steers only through pointer events; it reads
-// the scene to decide, as a player reads the screen.
+// upgrade gates and the pick-ups it values, away from larger fish, degrade gates and the pick-ups
+// that hinder it. Once the steering is inverted it drags mirrored. After a lost run it taps TRY
+// AGAIN and plays the level again. It steers only through pointer events; it reads the scene to
+// decide, as a player reads the screen.
 #pragma once
 
 #include "app/autoplay_bot_route.h"

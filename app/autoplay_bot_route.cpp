@@ -21,10 +21,15 @@ namespace {
 constexpr int kLanes = AutoplayBotRoute::kLanes;
 constexpr float kLaneSpacing = 2.0f * AutoplayBotRoute::kBounds / (kLanes - 1);
 constexpr float kBodyRadius = 0.45f;
+constexpr float kPickupRadius = 0.6f;
+// The fish's head sits lower than a pick-up's bubble: it takes one only within about 0.65 sideways of
+// the bubble's centre.
+constexpr float kPickupSureReach = 0.5f;
 // Eating pulses and the size pick-up scale the fish up to 1.5: keep that much clear of danger.
 constexpr float kLargestBodyRadius = kBodyRadius * 1.5f;
 constexpr float kLateralSpeed = 9.0f;  // sideways units per second the fish reliably makes
 constexpr float kForwardSpeed = 14.0f;
+constexpr float kSettleDistance = 1.5f;  // forward travel while the body closes on the finger
 constexpr float kDeath = -1.0e6f;
 constexpr float kAlive = kDeath * 0.5f;  // anything above is a route that lives
 constexpr int kMostForms = 6;
@@ -34,9 +39,33 @@ constexpr float kMeetAhead = 3.0f;
 constexpr float kSight = 30.0f;  // how far ahead the bot looks for things that are gone
 constexpr float kBehind = 0.3f;  // a thing this far behind the fish's centre is still being met
 
+// What taking a pick-up of this kind is worth to a route.
+float PickupValue(const AutoplayBotRoute::Weights& w, ModifierType type) {
+    switch (type) {
+        case ModifierType::freezScreen:
+            return w.hinderingPickup;
+        case ModifierType::invertControls:
+            return w.invertPickup;
+        case ModifierType::speedUp:
+            return w.speedPickup;
+        case ModifierType::sizedUp:
+            return w.sizePickup;
+        case ModifierType::deformer:
+        case ModifierType::sheild:
+            break;
+    }
+    return 0.0f;
+}
+
 // How far sideways the fish can get while it travels `dz` forward.
 float ShiftOver(float dz) {
     return kLateralSpeed * std::max(0.0f, dz) / kForwardSpeed + 0.05f;
+}
+
+// How far sideways the fish can get before it meets `thing`, `dz` ahead. A thing sought must really
+// be reached: the body trails the finger, so the fish is not there until a little after the finger.
+float ShiftBefore(float value, float dz) {
+    return ShiftOver(value > 0.0f ? dz - kSettleDistance : dz);
 }
 
 // out[i] = the best of in[j] - cost * |i - j| over the lanes j at most `reach` lanes from i; dead
@@ -158,13 +187,13 @@ void AutoplayBotRoute::GatherContent() {
         } else if (const ModifierController* pickup = obj->GetComponentPtr<ModifierController>()) {
             const ModifierType type =
                 pickup->modifier ? pickup->modifier->modifierSetup.modifierType : ModifierType::deformer;
-            // Freezing covers the screen and inverting mirrors the steering: keep away from both.
-            const float value = type == ModifierType::freezScreen || type == ModifierType::invertControls
-                                    ? _weights.hinderingPickup
-                                : type == ModifierType::speedUp ? _weights.speedPickup
-                                                                : 0.0f;
-            _things.push_back(
-                {Thing::Kind::Pickup, p.z, p.x, 0.6f + kBodyRadius + 0.3f, 0, value, 0.0f, false, ref});
+            const float value = PickupValue(_weights, type);
+            // A pick-up sought counts only where the fish surely takes it; one shunned wherever the
+            // fish might brush it.
+            const float reach = value > 0.0f ? kPickupSureReach : kPickupRadius + kBodyRadius + 0.3f;
+            Thing thing{Thing::Kind::Pickup, p.z, p.x, reach, 0, value, 0.0f, false, ref};
+            thing.mirrors = type == ModifierType::invertControls;
+            _things.push_back(thing);
         }
     }
 }
@@ -187,7 +216,7 @@ void AutoplayBotRoute::Plan(size_t from, size_t to) {
                 ahead[static_cast<size_t>(f)].fill(0.0f);
                 continue;
             }
-            const float shift = ShiftOver(_things[after].z - thing.z);
+            const float shift = ShiftBefore(_things[after].value, _things[after].z - thing.z);
             const int reach = std::min(kLanes - 1, static_cast<int>(shift / kLaneSpacing + 1e-4f));
             BestWithin(&Value(after, f, 0), ahead[static_cast<size_t>(f)].data(), reach,
                        w.shift * kLaneSpacing);
@@ -220,7 +249,8 @@ void AutoplayBotRoute::Plan(size_t from, size_t to) {
                         }
                         break;
                     case Thing::Kind::Pickup:
-                        if (met) v += thing.value;
+                        if (met)
+                            v += thing.value - (thing.mirrors ? w.invertSwing * std::fabs(LaneX(i)) : 0.0f);
                         break;
                 }
                 const float next = ahead[static_cast<size_t>(toForm)][static_cast<size_t>(i)];
@@ -270,7 +300,7 @@ float AutoplayBotRoute::Target(float z, float x, int form) {
     // The first lane of the best route: its value at the next thing, less the cost of getting there
     // from here (dearer beyond what the fish can travel sideways before it meets the thing).
     const int f = std::clamp(form, 0, _forms - 1);
-    const float shift = ShiftOver(_things[_next].z - z);
+    const float shift = ShiftBefore(_things[_next].value, _things[_next].z - z);
     const int reach = std::min(kLanes - 1, static_cast<int>(shift / kLaneSpacing + 1e-4f));
     const float nearest = (x - LaneX(0)) / kLaneSpacing;
     int bestLane = 0;

@@ -22,8 +22,15 @@ class AutoplayBotRoute {
         float eatFish = 4.0f;            // a fish of the fish's form or smaller, eaten
         float upgrade = 30.0f;           // an upgrade gate taken while a larger form is left
         float degrade = 60.0f;           // a degrade gate taken (deadly in the smallest form)
-        float hinderingPickup = -60.0f;  // freeze (covers the screen) and invert (mirrors the steering)
+        float hinderingPickup = -60.0f;  // freeze (covers the screen)
         float speedPickup = 1.0f;
+        // The bot steers mirrored once the steering is inverted, so inverting neither helps nor
+        // hinders it; the size-up grows the fish into danger as much as onto food.
+        float invertPickup = 0.0f;
+        float sizePickup = 0.0f;
+        // Per unit off the middle that an invert pick-up is taken: as the steering flips, the fish
+        // swings towards the mirrored side until the finger has crossed over.
+        float invertSwing = 10.0f;
     };
 
     // Surveys the active scene's track and values every lane. `lastForm` is the largest form the
@@ -52,7 +59,8 @@ class AutoplayBotRoute {
         float x2 = 0.0f;     // connectors: the other connector of a pair
         bool hasX2 = false;
         engine::Ref<engine::GameObject> object;  // none for connectors, which stay
-        bool gone = false;  // left the track before it was met: no route reckons with it any more
+        bool gone = false;     // left the track before it was met: no route reckons with it any more
+        bool mirrors = false;  // an invert pick-up: the steering flips where it is taken
     };
 
     void GatherConnectors();
