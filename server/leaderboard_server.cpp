@@ -1,6 +1,7 @@
 #include "server/leaderboard_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <iostream>
 
@@ -68,13 +69,20 @@ LeaderboardServer::LeaderboardServer(ServerConfig config, ScoreStore& store, Run
     _http->set_read_timeout(_config.ioTimeoutSeconds, 0);
     _http->set_write_timeout(_config.ioTimeoutSeconds, 0);
     _http->set_keep_alive_timeout(_config.ioTimeoutSeconds);
-    _http->set_keep_alive_max_count(100);
+    _http->set_keep_alive_max_count(10000);
     Routes();
 }
 
 LeaderboardServer::~LeaderboardServer() = default;
 
 bool LeaderboardServer::Bind(std::string& error) {
+    // The HTTP library listens with a backlog of 5: a burst of new clients overflows it and their
+    // connections fail. Its socket is seen here before it binds; listening again after the bind
+    // raises the backlog (Linux takes a second listen() on a listening socket as an update).
+    _http->set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        _listening = static_cast<int>(sock);
+    });
     if (_config.port == 0) {
         _port = _http->bind_to_any_port(_config.bind.c_str());
     } else {
@@ -84,6 +92,7 @@ bool LeaderboardServer::Bind(std::string& error) {
         error = "cannot listen on " + _config.bind + ":" + std::to_string(_config.port);
         return false;
     }
+    if (_listening >= 0) ::listen(_listening, 1024);
     return true;
 }
 

@@ -52,6 +52,7 @@ class LeaderboardServer {
     std::unique_ptr<httplib::Server> _http;
     RateLimiter _runsByPlayer, _runsByAddress, _callsByAddress;
     int _port = 0;
+    int _listening = -1;  // the listening socket, once bound
 };
 
 }  // namespace server

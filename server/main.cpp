@@ -47,6 +47,18 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1.0, 600.0));
     app.add_option("--max-verify-mb", limits.maxMemoryMb, "memory of one verification in MB")
         ->check(CLI::Range(64L, 65536L));
+    app.add_option("--runs-burst", config.runsBurst, "submissions a player or address may make at once")
+        ->check(CLI::Range(1.0, 1e6));
+    app.add_option("--run-seconds", config.runSeconds, "then one submission every so many seconds")
+        ->check(CLI::Range(1e-6, 86400.0));
+    app.add_option("--calls-burst", config.callsBurst, "API calls an address may make at once")
+        ->check(CLI::Range(1.0, 1e6));
+    app.add_option("--call-seconds", config.callSeconds, "then one call every so many seconds")
+        ->check(CLI::Range(1e-6, 86400.0));
+    app.add_option("--io-timeout", config.ioTimeoutSeconds, "seconds a client may send or read nothing")
+        ->check(CLI::Range(1, 600));
+    app.add_option("--http-threads", config.httpThreads, "threads serving connections")
+        ->check(CLI::Range(1, 4096));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
