@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "replay/run_seed.h"
 #include "server/player_identity.h"
 #include "server/run_verifier.h"
 
@@ -51,7 +52,7 @@ std::string ReadFile(const fs::path& path) {
 
 // A won level-1 run of the bot for the player, marked as a finger's (the file is the same either way).
 fs::path Record(const Player& player, uint32_t n) {
-    const uint64_t seed = (uint64_t{server::SeedTag(player.id)} << 32) | n;
+    const uint64_t seed = replay::RunSeed(player.id, n);
     const fs::path file = Scratch() / (player.id + "-" + std::to_string(n) + ".replay");
     const std::string command = std::string("'") + REEFRUN_EXE +
                                 "' --headless --autoplay --settings :memory: --level 1 --seconds 16 --seed " +

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "replay/run_seed.h"
 #include "server/player_identity.h"
 
 namespace server {
@@ -159,7 +160,7 @@ void LeaderboardServer::Routes() {
             return Answer(res, 200, body);
         }
         const uint64_t seed = HeaderSeed(req.body);
-        if (static_cast<uint32_t>(seed >> 32) != SeedTag(player))
+        if (!replay::IsRunSeedOf(seed, player))
             return Refuse(res, 422, "the run was not played with one of this player's seeds");
 
         const Verdict verdict = _verifier.Verify(req.body);

@@ -92,9 +92,4 @@ std::string DefaultName(std::string_view playerId) {
     return "Fish " + std::string(playerId.substr(0, std::min<size_t>(4, playerId.size())));
 }
 
-uint32_t SeedTag(std::string_view playerId) {
-    const auto digest = Sha256(std::string("reefrun-seed:") + std::string(playerId));
-    return (uint32_t{digest[0]} << 24) | (uint32_t{digest[1]} << 16) | (uint32_t{digest[2]} << 8) | digest[3];
-}
-
 }  // namespace server

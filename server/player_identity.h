@@ -24,11 +24,6 @@ bool IsDisplayName(std::string_view name);
 // The name a player has until they pick one.
 std::string DefaultName(std::string_view playerId);
 
-// The seeds a player's runs are played with carry a tag of the player's id in their upper 32 bits,
-// so that a run recorded by one player replays differently under any other id: a shared recording
-// cannot be claimed by whoever submits it first.
-uint32_t SeedTag(std::string_view playerId);
-
 std::string Sha256Hex(std::string_view data);
 std::string RandomHex(int bytes);
 

@@ -10,6 +10,7 @@
 #include <pqxx/pqxx>
 #include <sstream>
 
+#include "replay/run_seed.h"
 #include "server/player_identity.h"
 
 namespace server_test {
@@ -64,7 +65,7 @@ ScratchDatabase::~ScratchDatabase() {
 }
 
 uint64_t Player::Seed(uint32_t n) const {
-    return (uint64_t{server::SeedTag(id)} << 32) | n;
+    return replay::RunSeed(id, n);
 }
 
 Player NewPlayer() {
