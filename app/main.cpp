@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
         // The seed, the first scene, the screen and the settings come from the recording.
         replay::ReplayScript script;
         std::string error;
-        if (!replay::ReplayScript::Load(options.replayPath, script, error)) {
+        replay::ReplayLimits limits;
+        limits.sceneCount = scenes::kLevelCount + 1;  // the loader and the levels
+        if (!replay::ReplayScript::Load(options.replayPath, script, error, limits)) {
             std::cerr << "reefrun: " << error << "\n";
             return 2;
         }
@@ -101,7 +103,11 @@ int main(int argc, char** argv) {
         }
         if (player) {
             player->Finish();
-            if (player->Matched() || player->StoppedEarly()) {
+            if (player->Matched() && player->Cut()) {
+                // Played as far as it goes, but it is not the whole run that was recorded.
+                std::cerr << "reefrun: " << player->Report() << "\n";
+                code = code ? code : 3;
+            } else if (player->Matched() || player->StoppedEarly()) {
                 std::cout << player->Report() << "\n";
             } else {
                 std::cerr << "reefrun: " << player->Report() << "\n";

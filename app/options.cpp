@@ -79,7 +79,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option(
            "--replay", out.replayPath,
            "Play a recorded run back (seed, level, rivals, screen and settings come from it), check its "
-           "state hashes, print the final hash; exit 1 on a mismatch, 2 on a file refused")
+           "state hashes, print the final hash; exit 1 on a mismatch, 2 on a file refused, 3 on a recording "
+           "cut short (played up to its last checkpoint)")
         ->excludes(record)
         ->excludes(seedOption)
         ->excludes(levelOption)

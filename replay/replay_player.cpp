@@ -67,9 +67,10 @@ void ReplayPlayer::KeepScreen() {
 
 void ReplayPlayer::BeforeFrame() {
     if (Finished()) return;
-    const ReplayFrame& frame = _script.frames[_next];
+    const ReplayFrame& frame = _script.frames[_run];
     using Kind = ReplayEvent::Kind;
-    for (uint32_t i = frame.firstEvent; i < frame.firstEvent + frame.eventCount; ++i) {
+    const uint32_t events = _inRun == 0 ? frame.eventCount : 0;  // they arrived in the run's first frame
+    for (uint32_t i = frame.firstEvent; i < frame.firstEvent + events; ++i) {
         const ReplayEvent& e = _script.events[i];
         switch (e.kind) {
             case Kind::PointerDown:
@@ -104,12 +105,16 @@ void ReplayPlayer::BeforeFrame() {
 }
 
 int64_t ReplayPlayer::FrameDelta(int64_t measuredUs) {
-    return _next < _script.frames.size() ? _script.frames[_next].deltaUs : measuredUs;
+    return _run < _script.frames.size() ? _script.frames[_run].deltaUs : measuredUs;
 }
 
 void ReplayPlayer::AfterFrame() {
     if (Finished()) return;
-    const int frame = static_cast<int>(++_next);
+    if (++_inRun == _script.frames[_run].count) {
+        ++_run;
+        _inRun = 0;
+    }
+    const int frame = static_cast<int>(++_played);
     while (_checkpoint < _script.checkpoints.size() && _script.checkpoints[_checkpoint].frame <= frame) {
         const ReplayCheckpoint& recorded = _script.checkpoints[_checkpoint++];
         if (recorded.frame == frame) Compare(recorded, StateHash::Take(), false);
@@ -119,9 +124,9 @@ void ReplayPlayer::AfterFrame() {
 
 void ReplayPlayer::Finish() {
     if (_diverged) return;
-    if (_next < _script.frames.size()) {
-        _report = "Replay " + _name + " stopped after " + std::to_string(_next) + " of " +
-                  std::to_string(_script.frames.size()) + " frames; the final hash was not checked";
+    if (_run < _script.frames.size()) {
+        _report = "Replay " + _name + " stopped after " + std::to_string(_played) + " of " +
+                  std::to_string(_script.frameCount) + " frames; the final hash was not checked";
         return;
     }
     _final = StateHash::Take();
@@ -140,8 +145,13 @@ void ReplayPlayer::Compare(const ReplayCheckpoint& recorded, const StateHash& no
                  Hex(recorded.hash.part(part)) + "  replayed " + Hex(now.part(part));
     }
     if (differ.empty()) {
-        if (final)
-            _report = "Replay " + _name + ": " + std::to_string(_script.frames.size()) +
+        if (final && _script.cut)
+            _report = "Replay " + _name + " was " + _script.cutReason + ": its first " +
+                      std::to_string(_script.frameCount) +
+                      " frames played up to its last checkpoint (second " + std::to_string(recorded.second) +
+                      "), every checkpoint matched; hash there " + Hex(now.Combined());
+        else if (final)
+            _report = "Replay " + _name + ": " + std::to_string(_script.frameCount) +
                       " frames played, every checkpoint matched; final hash " + Hex(now.Combined());
         return;
     }

@@ -29,16 +29,18 @@ class ReplayPlayer : public FrameTap {
     void BeforeFrame() override;
     int64_t FrameDelta(int64_t measuredUs) override;
     void AfterFrame() override;
-    bool Finished() const override { return _diverged || _next >= _script.frames.size(); }
+    bool Finished() const override { return _diverged || _run >= _script.frames.size(); }
 
     // After the last frame: compares the final state with the recorded one (a run stopped early,
     // by a closed window, is reported as such). Then Matched tells whether every checkpoint and
     // the final hash matched, and Report what to tell the user.
     void Finish();
     bool Matched() const { return _matched; }
+    // The recording was cut short: it matched up to its last checkpoint, where it ends.
+    bool Cut() const { return _script.cut; }
     // The run ended before the recording did (the window was closed, or --frames cut it short);
     // every checkpoint up to there matched.
-    bool StoppedEarly() const { return !_diverged && _next < _script.frames.size(); }
+    bool StoppedEarly() const { return !_diverged && _run < _script.frames.size(); }
     const std::string& Report() const { return _report; }
     const StateHash& finalHash() const { return _final; }
 
@@ -48,7 +50,9 @@ class ReplayPlayer : public FrameTap {
 
     ReplayScript _script;
     std::string _name;
-    size_t _next = 0;        // index of the frame to run next
+    size_t _run = 0;         // index of the run of frames that the next frame belongs to
+    uint32_t _inRun = 0;     // frames of that run already played
+    int64_t _played = 0;     // frames played
     size_t _checkpoint = 0;  // index of the next checkpoint to check
     int _screenWidth = 0, _screenHeight = 0;
     bool _screenHeld = false;  // the size below was set by the player

@@ -1,8 +1,12 @@
 #include "replay/replay_script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
-#include <sstream>
+
+#include <sys/stat.h>
+
+#include "platform/ui/key.h"
 
 namespace replay {
 
@@ -29,223 +33,406 @@ bool Number(std::string_view text, T& out, int base = 10) {
         r = std::from_chars(text.data(), end, out);
     else
         r = std::from_chars(text.data(), end, out, base);
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(out)) return false;
     return !text.empty() && r.ec == std::errc() && r.ptr == end;
 }
 
+// A piece of the file for a message: short, and with nothing a terminal would act on.
+std::string Shown(std::string_view text) {
+    std::string out(text.substr(0, 40));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+    return "\"" + out + "\"";
+}
+
+// Reads a replay line by line as its bytes arrive, in blocks of any size. Every count is checked
+// against the limits before anything is stored for it.
 class Parser {
   public:
-    Parser(std::string_view text, const std::string& name, ReplayScript& out)
-        : _text(text), _name(name), _out(out) {}
-
-    bool Run(std::string& error) {
+    Parser(const std::string& name, ReplayScript& out, const ReplayLimits& limits)
+        : _name(name), _out(out), _limits(limits) {
         _out = ReplayScript{};
-        if (!Header()) return Fail(error);
-        if (!Body()) return Fail(error);
+    }
+
+    // False once the file is refused; Finish then gives the error.
+    bool Feed(std::string_view block) {
+        if (_refused) return false;
+        _bytes += static_cast<int64_t>(block.size());
+        if (_bytes > _limits.mostFileBytes) {
+            ++_lineNo;
+            return Refuse("the file is larger than a replay may be (" +
+                          std::to_string(_limits.mostFileBytes) + " bytes)");
+        }
+        while (!block.empty() && !_refused) {
+            if (_ended) {
+                ++_lineNo;
+                return Refuse("text after the end line");
+            }
+            const size_t newline = block.find('\n');
+            const std::string_view piece = block.substr(0, newline);
+            if (_pending.size() + piece.size() > _limits.mostLineBytes) {
+                ++_lineNo;
+                return Refuse("the line is longer than a replay's lines may be (" +
+                              std::to_string(_limits.mostLineBytes) + " bytes)");
+            }
+            if (newline == std::string_view::npos) {
+                _pending.append(piece);
+                return true;
+            }
+            if (_pending.empty()) {
+                Line(piece);
+            } else {
+                _pending.append(piece);
+                Line(_pending);
+                _pending.clear();
+            }
+            block.remove_prefix(newline + 1);
+        }
+        return !_refused;
+    }
+
+    bool Finish(std::string& error) {
+        if (!_refused && !_ended) AtEndOfFile();
+        if (_refused) {
+            error = "replay " + _name + ", line " + std::to_string(_lineNo) + ": " + _problem;
+            return false;
+        }
         return true;
     }
 
   private:
-    bool NextLine(std::string_view& line) {
-        if (_pos >= _text.size()) return false;
-        const size_t newline = _text.find('\n', _pos);
-        if (newline == std::string_view::npos) {
-            ++_lineNo;
-            _problem = "the file is cut short (its last line is incomplete)";
-            _pos = _text.size();
-            return false;
-        }
-        line = _text.substr(_pos, newline - _pos);
-        _pos = newline + 1;
-        ++_lineNo;
-        return true;
-    }
-    bool Bad(std::string problem) {
+    enum class Part { Magic, Header, Body };
+
+    bool Refuse(std::string problem) {
         _problem = std::move(problem);
-        return false;
-    }
-    bool Fail(std::string& error) {
-        error = "replay " + _name + ", line " + std::to_string(_lineNo) + ": " + _problem;
-        return false;
-    }
-    bool Truncated() {
-        if (_problem.empty())
-            _problem = "the file is cut short (no end line: the recording was not finished)";
+        _refused = true;
         return false;
     }
 
-    bool Header() {
-        std::string_view line;
-        if (!NextLine(line)) {
+    void Line(std::string_view line) {
+        ++_lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // written on Windows
+        if (_part == Part::Magic)
+            Magic(line);
+        else if (_part == Part::Header)
+            HeaderLine(line);
+        else
+            BodyLine(line);
+    }
+
+    // No newline after the last bytes, or no end line at all: the recording was cut short. What
+    // was written up to its last checkpoint still plays; before any checkpoint nothing can be
+    // checked.
+    void AtEndOfFile() {
+        const bool torn = !_pending.empty();
+        if (torn) ++_lineNo;
+        if (_part == Part::Magic) {
             _lineNo = std::max(_lineNo, 1);
-            return Bad("not a replay file (it is empty)");
+            Refuse(torn ? "not a replay file (it has no complete line)" : "not a replay file (it is empty)");
+            return;
         }
-        auto t = Tokens(line);
-        if (t.size() != 2 || t[0] != kMagic)
-            return Bad("not a replay file (it does not start with \"reefrun-replay\")");
-        int version = 0;
-        if (!Number(t[1], version) || version < 1) return Bad("not a replay file (bad format version)");
-        if (version > kFormatVersion)
-            return Bad("made by a newer version of the format (" + std::to_string(version) +
-                       "; this game reads up to " + std::to_string(kFormatVersion) + ")");
-        ReplayHeader& h = _out.header;
-        h.version = version;
-        bool seed = false, start = false, screen = false, bot = false;
-        while (NextLine(line)) {
-            t = Tokens(line);
-            const std::string_view key = t[0];
-            if (key == "run" && t.size() == 1) {
-                if (!seed || !start || !screen || !bot)
-                    return Bad("the header lacks seed, start, screen or bot");
-                return true;
-            }
-            if (key == "game" && t.size() >= 2) {
-                h.gameVersion = std::string(line.substr(5));
-            } else if (key == "seed" && t.size() == 2 && Number(t[1], h.seed)) {
-                seed = true;
-            } else if (key == "start" && t.size() == 2 && Number(t[1], h.startScene) && h.startScene >= 0) {
-                start = true;
-            } else if (key == "screen" && t.size() == 3 && Number(t[1], h.screenWidth) &&
-                       Number(t[2], h.screenHeight) && h.screenWidth > 0 && h.screenHeight > 0) {
-                screen = true;
-            } else if (key == "bot" && t.size() == 2 && (t[1] == "0" || t[1] == "1")) {
-                h.bot = t[1] == "1";
-                bot = true;
-            } else if (key == "rivals" && t.size() == 2) {
-                int rivals = -1;
-                if (!Number(t[1], rivals) || rivals < 0 || rivals > kMostRivals)
-                    return Bad("malformed rivals line (expected a whole number from 0 to " +
-                               std::to_string(kMostRivals) + ")");
-                h.rivals = rivals;
-            } else if (key == "setting" && t.size() == 3 && !t[1].empty()) {
-                int value = 0;
-                if (!Number(t[2], value)) return Bad("malformed setting line");
-                h.settings.emplace_back(std::string(t[1]), value);
-            } else {
-                return Bad("malformed header line \"" + std::string(line.substr(0, 40)) + "\"");
-            }
+        const std::string how = torn ? "its last line is incomplete" : "no end line";
+        if (_part == Part::Header) {
+            Refuse("the file is cut short in its header (" + how + ")");
+            return;
         }
-        return Truncated();
+        if (_out.checkpoints.empty()) {
+            Refuse("the file is cut short (" + how +
+                   ") before its first checkpoint: the recording was not finished and nothing in it can be "
+                   "checked");
+            return;
+        }
+        _out.cut = true;
+        _out.cutReason = "cut short at line " + std::to_string(_lineNo) + " (" + how + ")";
+        KeepUpTo(_out.checkpoints.back());
     }
 
-    bool Body() {
-        std::string_view line;
-        while (NextLine(line)) {
-            const auto t = Tokens(line);
-            const std::string_view kind = t[0];
-            if (kind == "p" && t.size() == 5) {
-                ReplayEvent e;
-                if (t[1] == "d")
-                    e.kind = ReplayEvent::Kind::PointerDown;
-                else if (t[1] == "m")
-                    e.kind = ReplayEvent::Kind::PointerMove;
-                else if (t[1] == "u")
-                    e.kind = ReplayEvent::Kind::PointerUp;
-                else
-                    return Bad("unknown pointer event \"" + std::string(t[1]) + "\"");
-                if (!Number(t[2], e.a) || !Number(t[3], e.position.x) || !Number(t[4], e.position.y))
-                    return Bad("malformed pointer event");
-                _out.events.push_back(e);
-            } else if (kind == "k" && t.size() == 3 && (t[1] == "d" || t[1] == "u")) {
-                ReplayEvent e;
-                e.kind = t[1] == "d" ? ReplayEvent::Kind::KeyDown : ReplayEvent::Kind::KeyUp;
-                if (!Number(t[2], e.a) || e.a < 0) return Bad("malformed key event");
-                _out.events.push_back(e);
-            } else if (kind == "focus" && t.size() == 2 && (t[1] == "lost" || t[1] == "gained")) {
-                ReplayEvent e;
-                e.kind = t[1] == "lost" ? ReplayEvent::Kind::FocusLost : ReplayEvent::Kind::FocusGained;
-                _out.events.push_back(e);
-            } else if (kind == "screen" && t.size() == 3) {
-                ReplayEvent e;
-                e.kind = ReplayEvent::Kind::Screen;
-                if (!Number(t[1], e.a) || !Number(t[2], e.b) || e.a <= 0 || e.b <= 0)
-                    return Bad("malformed screen size");
-                _out.events.push_back(e);
-            } else if (kind == "f" && (t.size() == 2 || t.size() == 3)) {
-                ReplayFrame f;
-                int repeat = 1;
-                if (!Number(t[1], f.deltaUs) || f.deltaUs < 0 ||
-                    (t.size() == 3 && (!Number(t[2], repeat) || repeat < 1)))
-                    return Bad("malformed frame line");
-                f.firstEvent = static_cast<uint32_t>(_eventsUsed);
-                f.eventCount = static_cast<uint32_t>(_out.events.size() - _eventsUsed);
-                _eventsUsed = _out.events.size();
-                _out.frames.push_back(f);
-                for (int i = 1; i < repeat; ++i)
-                    _out.frames.push_back({f.deltaUs, f.firstEvent + f.eventCount, 0});
-            } else if (kind == "c" && t.size() == 4 + StateHash::kPartCount) {
-                ReplayCheckpoint c;
-                if (!Checkpoint(t, 4, c, true)) return false;
-                if (!_out.checkpoints.empty() && c.frame <= _out.checkpoints.back().frame)
-                    return Bad("checkpoints out of order");
-                _out.checkpoints.push_back(c);
-            } else if (kind == "end" && t.size() == 3 + StateHash::kPartCount) {
-                if (!Checkpoint(t, 3, _out.end, false)) return false;
-                if (_out.end.frame != static_cast<int>(_out.frames.size()))
-                    return Bad("end line names frame " + std::to_string(_out.end.frame) +
-                               " but the file has " + std::to_string(_out.frames.size()) + " frames");
-                if (_eventsUsed != _out.events.size()) return Bad("events after the last frame");
-                if (_pos != _text.size()) {
-                    ++_lineNo;
-                    return Bad("text after the end line");
-                }
-                return true;
-            } else {
-                return Bad("malformed line \"" + std::string(line.substr(0, 40)) + "\"");
-            }
+    // Drops the frames and events after `last` and makes it the end.
+    void KeepUpTo(const ReplayCheckpoint& last) {
+        int64_t frames = 0;
+        size_t keep = 0;
+        while (keep < _out.frames.size() && frames < last.frame) {
+            ReplayFrame& run = _out.frames[keep++];
+            if (frames + run.count > last.frame) run.count = static_cast<uint32_t>(last.frame - frames);
+            frames += run.count;
         }
-        return Truncated();
+        _out.frames.resize(keep);
+        _out.events.resize(keep == 0 ? 0 : _out.frames.back().firstEvent + _out.frames.back().eventCount);
+        _out.frameCount = frames;
+        _out.end = last;
+    }
+
+    void Magic(std::string_view line) {
+        auto t = Tokens(line);
+        if (t.size() != 2 || t[0] != kMagic) {
+            Refuse("not a replay file (it does not start with \"reefrun-replay\")");
+            return;
+        }
+        int version = 0;
+        if (!Number(t[1], version) || version < 1) {
+            Refuse("not a replay file (bad format version)");
+            return;
+        }
+        if (version > kFormatVersion) {
+            Refuse("made by a newer version of the format (" + std::to_string(version) +
+                   "; this game reads up to " + std::to_string(kFormatVersion) + ")");
+            return;
+        }
+        _out.header.version = version;
+        _part = Part::Header;
+    }
+
+    void HeaderLine(std::string_view line) {
+        const auto t = Tokens(line);
+        const std::string_view key = t[0];
+        ReplayHeader& h = _out.header;
+        if (key == "run" && t.size() == 1) {
+            if (!_seed || !_start || !_screen || !_bot) {
+                Refuse("the header lacks seed, start, screen or bot");
+                return;
+            }
+            _part = Part::Body;
+        } else if (key == "game" && t.size() >= 2) {
+            h.gameVersion = std::string(line.substr(5));
+        } else if (key == "seed" && t.size() == 2 && Number(t[1], h.seed)) {
+            _seed = true;
+        } else if (key == "start" && t.size() == 2 && Number(t[1], h.startScene) && h.startScene >= 0) {
+            if (h.startScene >= _limits.sceneCount) {
+                Refuse("start names scene " + std::to_string(h.startScene) +
+                       ", which this game does not have (0 to " + std::to_string(_limits.sceneCount - 1) +
+                       ")");
+                return;
+            }
+            _start = true;
+        } else if (key == "screen" && t.size() == 3 &&
+                   ScreenSize(t[1], t[2], h.screenWidth, h.screenHeight)) {
+            _screen = true;
+        } else if (key == "bot" && t.size() == 2 && (t[1] == "0" || t[1] == "1")) {
+            h.bot = t[1] == "1";
+            _bot = true;
+        } else if (key == "rivals" && t.size() == 2) {
+            int rivals = -1;
+            if (!Number(t[1], rivals) || rivals < 0 || rivals > kMostRivals) {
+                Refuse("malformed rivals line (expected a whole number from 0 to " +
+                       std::to_string(kMostRivals) + ")");
+                return;
+            }
+            h.rivals = rivals;
+        } else if (key == "setting" && t.size() == 3 && !t[1].empty()) {
+            int value = 0;
+            if (!Number(t[2], value)) {
+                Refuse("malformed setting line");
+                return;
+            }
+            if (h.settings.size() >= _limits.mostSettings || t[1].size() > kLongestSettingKey) {
+                Refuse("more settings, or a longer key, than a replay may have (" +
+                       std::to_string(_limits.mostSettings) + " settings, keys of up to " +
+                       std::to_string(kLongestSettingKey) + " bytes)");
+                return;
+            }
+            h.settings.emplace_back(std::string(t[1]), value);
+        } else {
+            Refuse("malformed header line " + Shown(line));
+        }
+    }
+
+    // The largest drawing surface a window can have, and then some.
+    static bool ScreenSize(std::string_view w, std::string_view h, int& width, int& height) {
+        constexpr int kLargest = 32768;
+        return Number(w, width) && Number(h, height) && width > 0 && height > 0 && width <= kLargest &&
+               height <= kLargest;
+    }
+
+    bool Record() {
+        if (++_records <= _limits.mostRecords) return true;
+        return Refuse("more events and frame lines than a replay may have (" +
+                      std::to_string(_limits.mostRecords) + ")");
+    }
+
+    void BodyLine(std::string_view line) {
+        const auto t = Tokens(line);
+        const std::string_view kind = t[0];
+        ReplayEvent e;
+        if (kind == "p" && t.size() == 5) {
+            if (t[1] == "d")
+                e.kind = ReplayEvent::Kind::PointerDown;
+            else if (t[1] == "m")
+                e.kind = ReplayEvent::Kind::PointerMove;
+            else if (t[1] == "u")
+                e.kind = ReplayEvent::Kind::PointerUp;
+            else {
+                Refuse("unknown pointer event " + Shown(t[1]));
+                return;
+            }
+            if (!Number(t[2], e.a) || !Number(t[3], e.position.x) || !Number(t[4], e.position.y)) {
+                Refuse("malformed pointer event");
+                return;
+            }
+        } else if (kind == "k" && t.size() == 3 && (t[1] == "d" || t[1] == "u")) {
+            e.kind = t[1] == "d" ? ReplayEvent::Kind::KeyDown : ReplayEvent::Kind::KeyUp;
+            if (!Number(t[2], e.a)) {
+                Refuse("malformed key event");
+                return;
+            }
+            if (e.a <= static_cast<int>(engine::Key::None) || e.a >= static_cast<int>(engine::Key::Count)) {
+                Refuse("key " + std::string(t[2]) + " is none of the game's keys (1 to " +
+                       std::to_string(static_cast<int>(engine::Key::Count) - 1) + ")");
+                return;
+            }
+        } else if (kind == "focus" && t.size() == 2 && (t[1] == "lost" || t[1] == "gained")) {
+            e.kind = t[1] == "lost" ? ReplayEvent::Kind::FocusLost : ReplayEvent::Kind::FocusGained;
+        } else if (kind == "screen" && t.size() == 3) {
+            e.kind = ReplayEvent::Kind::Screen;
+            if (!ScreenSize(t[1], t[2], e.a, e.b)) {
+                Refuse("malformed screen size");
+                return;
+            }
+        } else if (kind == "f" && (t.size() == 2 || t.size() == 3)) {
+            Frames(t);
+            return;
+        } else if (kind == "c" && t.size() == 4 + StateHash::kPartCount) {
+            ReplayCheckpoint c;
+            if (!Checkpoint(t, 4, c, true)) return;
+            if (!_out.checkpoints.empty() && c.frame <= _out.checkpoints.back().frame) {
+                Refuse("checkpoints out of order");
+                return;
+            }
+            if (_out.checkpoints.size() >= _limits.mostCheckpoints) {
+                Refuse("more checkpoints than a replay may have (" + std::to_string(_limits.mostCheckpoints) +
+                       ")");
+                return;
+            }
+            _out.checkpoints.push_back(c);
+            return;
+        } else if (kind == "end" && t.size() == 3 + StateHash::kPartCount) {
+            End(t);
+            return;
+        } else {
+            Refuse("malformed line " + Shown(line));
+            return;
+        }
+        if (!Record()) return;
+        if (_out.events.size() - _eventsUsed >= _limits.mostEventsInAFrame) {
+            Refuse("more events in one frame than a replay may have (" +
+                   std::to_string(_limits.mostEventsInAFrame) + ")");
+            return;
+        }
+        _out.events.push_back(e);
+    }
+
+    // "f DELTA" or "f DELTA COUNT": a run of frames, kept as one entry whatever its count.
+    void Frames(const std::vector<std::string_view>& t) {
+        ReplayFrame f;
+        int64_t repeat = 1;
+        if (!Number(t[1], f.deltaUs) || f.deltaUs < 0 ||
+            (t.size() == 3 && (!Number(t[2], repeat) || repeat < 1))) {
+            Refuse("malformed frame line");
+            return;
+        }
+        if (repeat > _limits.mostFrames - _out.frameCount) {
+            Refuse("more frames than a replay may have (" + std::to_string(_limits.mostFrames) + ")");
+            return;
+        }
+        if (!Record()) return;
+        f.count = static_cast<uint32_t>(repeat);
+        f.firstEvent = static_cast<uint32_t>(_eventsUsed);
+        f.eventCount = static_cast<uint32_t>(_out.events.size() - _eventsUsed);
+        _eventsUsed = _out.events.size();
+        _out.frames.push_back(f);
+        _out.frameCount += repeat;
+    }
+
+    void End(const std::vector<std::string_view>& t) {
+        if (!Checkpoint(t, 3, _out.end, false)) return;
+        if (_out.end.frame != _out.frameCount) {
+            Refuse("end line names frame " + std::to_string(_out.end.frame) + " but the file has " +
+                   std::to_string(_out.frameCount) + " frames");
+            return;
+        }
+        if (_eventsUsed != _out.events.size()) {
+            Refuse("events after the last frame");
+            return;
+        }
+        _ended = true;
     }
 
     // "c FRAME SECOND COMBINED name=hex..." or "end FRAME COMBINED name=hex...".
     bool Checkpoint(const std::vector<std::string_view>& t, size_t partsAt, ReplayCheckpoint& c,
                     bool withSecond) {
         if (!Number(t[1], c.frame) || c.frame < 0 || (withSecond && !Number(t[2], c.second)))
-            return Bad("malformed checkpoint frame or second");
-        if (c.frame > static_cast<int>(_out.frames.size()))
-            return Bad(std::string(t[0]) + " line names frame " + std::to_string(c.frame) +
-                       " but the file has " + std::to_string(_out.frames.size()) + " frames");
+            return Refuse("malformed checkpoint frame or second");
+        if (c.frame > _out.frameCount)
+            return Refuse(std::string(t[0]) + " line names frame " + std::to_string(c.frame) +
+                          " but the file has " + std::to_string(_out.frameCount) + " frames");
         uint64_t combined = 0;
-        if (!Number(t[partsAt - 1], combined, 16)) return Bad("malformed hash");
+        if (!Number(t[partsAt - 1], combined, 16)) return Refuse("malformed hash");
         for (size_t i = 0; i < StateHash::kPartCount; ++i) {
             const std::string_view field = t[partsAt + i];
             const std::string_view name = StateHash::kPartNames[i];
             uint64_t value = 0;
             if (field.size() <= name.size() + 1 || field.substr(0, name.size()) != name ||
                 field[name.size()] != '=' || !Number(field.substr(name.size() + 1), value, 16))
-                return Bad("expected the hash part \"" + std::string(name) + "=...\", found \"" +
-                           std::string(field) + "\"");
+                return Refuse("expected the hash part \"" + std::string(name) + "=...\", found " +
+                              Shown(field));
             c.hash.SetPart(static_cast<StateHash::Part>(i), value);
         }
         if (c.hash.Combined() != combined)
-            return Bad("the hash does not match its parts (the file was altered)");
+            return Refuse("the hash does not match its parts (the file was altered)");
         return true;
     }
 
-    std::string_view _text;
+    static constexpr size_t kLongestSettingKey = 200;  // the writer leaves longer keys out
+
     const std::string& _name;
     ReplayScript& _out;
-    size_t _pos = 0;
+    const ReplayLimits& _limits;
+    Part _part = Part::Magic;
+    std::string _pending;  // the start of a line whose newline has not come yet
+    int64_t _bytes = 0;
     int _lineNo = 0;
+    size_t _records = 0;
     size_t _eventsUsed = 0;
+    bool _seed = false, _start = false, _screen = false, _bot = false;
+    bool _ended = false;
+    bool _refused = false;
     std::string _problem;
 };
 
 }  // namespace
 
 bool ReplayScript::Parse(std::string_view text, const std::string& name, ReplayScript& out,
-                         std::string& error) {
-    return Parser(text, name, out).Run(error);
+                         std::string& error, const ReplayLimits& limits) {
+    Parser parser(name, out, limits);
+    parser.Feed(text);
+    return parser.Finish(error);
 }
 
-bool ReplayScript::Load(const std::string& path, ReplayScript& out, std::string& error) {
+bool ReplayScript::Load(const std::string& path, ReplayScript& out, std::string& error,
+                        const ReplayLimits& limits) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_size > limits.mostFileBytes) {
+        error = "replay " + path + ", line 1: the file is larger than a replay may be (" +
+                std::to_string(status.st_size) + " bytes; at most " + std::to_string(limits.mostFileBytes) +
+                ")";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "replay " + path + ": cannot be read";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, out, error);
+    // Read in blocks: a device or a pipe that never ends is refused when it passes the size limit
+    // (or its first line passes the line limit), having held one block and one line at most.
+    Parser parser(path, out, limits);
+    std::vector<char> block(65536);
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<size_t>(in.gcount());
+        if (got == 0 || !parser.Feed(std::string_view(block.data(), got))) break;
+    }
+    return parser.Finish(error);
 }
 
 }  // namespace replay

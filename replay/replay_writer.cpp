@@ -176,6 +176,9 @@ void ReplayWriter::Checkpoint(const ReplayCheckpoint& c) {
     Int(c.second);
     Text(" ");
     Hashes(c.hash);
+    // On disk at once: a recording killed later still plays back up to here.
+    Flush();
+    if (std::fflush(_file) != 0) _failed = true;
 }
 
 void ReplayWriter::End(const ReplayCheckpoint& final) {

@@ -1,7 +1,8 @@
 // Writes a replay file line by line as the run goes (format in replay/README.md). Lines are built
 // in a buffer of the writer's own and written out in blocks, so a frame costs a few number
 // conversions and allocates nothing; frames of the same delta with no events between them are
-// written as one line with a count. The file is flushed at every checkpoint and at the end.
+// written as one line with a count. Each checkpoint goes to disk as it is written (a recording
+// killed later still plays up to there), and the rest at the end.
 #pragma once
 
 #include <cstddef>

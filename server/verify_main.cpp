@@ -93,7 +93,12 @@ int Verify(const std::string& path, double maxGameSeconds) {
         text << in.rdbuf();
         replay::ReplayScript script;
         std::string error;
-        if (!in || !replay::ReplayScript::Parse(text.str(), "the run", script, error)) return Refuse(error);
+        replay::ReplayLimits limits;
+        limits.sceneCount = scenes::kLevelCount + 1;
+        if (!in || !replay::ReplayScript::Parse(text.str(), "the run", script, error, limits))
+            return Refuse(error);
+        // A cut recording plays up to its last checkpoint, but it is not a whole run to rank.
+        if (script.cut) return Refuse("the run was " + script.cutReason);
         if (script.header.gameVersion != REEF_GAME_VERSION)
             return Refuse("the run was recorded by game version " + script.header.gameVersion +
                           "; this server verifies version " + REEF_GAME_VERSION);

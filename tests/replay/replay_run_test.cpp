@@ -1,97 +1,24 @@
 // Recorded runs of the whole game, in the process: the bot's run of every level, and one that wins
 // level 1 and goes on into level 2, replay to the same hashes; a tuning value changed during the
 // playback makes it stop at the first checkpoint after the change, naming the part it moved; a run
-// raced against computer racers replays with them.
+// raced against computer racers replays with them; a recording cut short plays up to its last
+// checkpoint.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <functional>
-#include <optional>
+#include <fstream>
+#include <iterator>
 #include <string>
 
-#include "../app/game_run.h"
-#include "app/autoplay_bot.h"
 #include "config/game_config.h"
-#include "platform/core/engine.h"
 #include "platform/core/time.h"
-#include "platform/random/random.h"
-#include "replay/replay_player.h"
-#include "replay/replay_recorder.h"
+#include "replay_run_fixture.h"
 #include "scenes/level_scene.h"
 
 namespace {
 
 using replay::ReplayEvent;
-using replay::ReplayPlayer;
-using replay::ReplayRecorder;
 using replay::ReplayScript;
-
-constexpr int64_t kFrameUs = 16667;  // the headless run's 60 Hz
-
-class ReplayRun : public game_test::GameRun {
-  protected:
-    void SetUp() override {
-        GameRun::SetUp();
-        path = std::filesystem::temp_directory_path() /
-               ("reef_replay_run_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".replay");
-    }
-    void TearDown() override {
-        std::filesystem::remove(path);
-        GameRun::TearDown();
-    }
-
-    // The bot plays `level` for `seconds` of game time from a fresh engine, as `reefrun --headless
-    // --autoplay --record` does; returns the final state.
-    replay::ReplayCheckpoint Record(int level, uint64_t seed, float seconds, std::optional<int> rivals = {}) {
-        harness.Reset();
-        engine::Settings::Open(":memory:");
-        engine::Random::InitState(seed);
-        std::string error;
-        scenes::SetRivalsForEveryLevel(rivals);
-        auto recorder = ReplayRecorder::Open(path.string(), seed, level, true, rivals, error);
-        EXPECT_TRUE(recorder) << error;
-        if (!recorder) return {};
-        scenes::RegisterGameBuild();
-        engine::SceneManager::LoadSceneNow(level);
-        app::AutoplayBot bot;
-        const int frames = static_cast<int>(seconds * 1e6f / kFrameUs);
-        for (int i = 0; i < frames; ++i) {
-            bot.BeforeFrame();
-            engine::Engine::Frame(recorder->FrameDelta(kFrameUs));
-            recorder->AfterFrame();
-        }
-        const replay::ReplayCheckpoint final = recorder->Finish();
-        scenes::SetRivalsForEveryLevel(std::nullopt);  // playback must take the count from the file
-        return final;
-    }
-
-    // Plays the recording back from a fresh engine, as `reefrun --headless --replay` does; `beforeFrame`
-    // runs before each frame with its number.
-    std::unique_ptr<ReplayPlayer> Play(const std::function<void(int frame)>& beforeFrame = {}) {
-        ReplayScript script;
-        std::string error;
-        EXPECT_TRUE(ReplayScript::Load(path.string(), script, error)) << error;
-        harness.Reset();
-        auto player = std::make_unique<ReplayPlayer>(std::move(script), path.filename().string());
-        player->Prepare(false);
-        scenes::SetRivalsForEveryLevel(player->header().rivals);
-        scenes::RegisterGameBuild();
-        engine::SceneManager::LoadSceneNow(player->header().startScene);
-        for (int frame = 1; !player->Finished(); ++frame) {
-            if (beforeFrame) beforeFrame(frame);
-            player->BeforeFrame();
-            engine::Engine::Frame(player->FrameDelta(kFrameUs));
-            player->AfterFrame();
-        }
-        player->Finish();
-        scenes::SetRivalsForEveryLevel(std::nullopt);
-        return player;
-    }
-
-    std::filesystem::path path;
-};
+using replay_test::ReplayRun;
 
 TEST_F(ReplayRun, EveryLevelReplaysToTheRecordedHash) {
     for (int level = 1; level <= scenes::kLevelCount; ++level) {
@@ -109,6 +36,28 @@ TEST_F(ReplayRun, ARunThatMovesOnToTheNextLevelReplays) {
     auto player = Play();
     EXPECT_TRUE(player->Matched()) << player->Report();
     EXPECT_EQ(SceneIndex(), 2);
+}
+
+// A recording killed part way plays back up to its last checkpoint, matches there, and says it was
+// cut; the frames after that checkpoint are not played.
+TEST_F(ReplayRun, ACutRecordingPlaysUpToItsLastCheckpoint) {
+    Record(3, 7, 3.5f);
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t lastCheckpoint = text.rfind("\nc ") + 1;
+    ASSERT_NE(lastCheckpoint, 0u);
+    const size_t cutAt = text.find('\n', lastCheckpoint) + 9;  // inside the line after it
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text.substr(0, cutAt);
+    auto player = Play();
+    EXPECT_TRUE(player->Matched()) << player->Report();
+    EXPECT_TRUE(player->Cut());
+    EXPECT_EQ(engine::Time::timeUs() / 1000000, 3);  // the last checkpoint: second 3 of the 3.5 recorded
+    EXPECT_NE(player->Report().find("was cut short at line"), std::string::npos) << player->Report();
+    EXPECT_NE(player->Report().find("played up to its last checkpoint (second 3)"), std::string::npos)
+        << player->Report();
 }
 
 TEST_F(ReplayRun, ARunAgainstRivalsReplaysWithThem) {
@@ -132,12 +81,12 @@ TEST_F(ReplayRun, AChangedTuningValueFailsAtTheCheckpointAfterIt) {
     constexpr int kChangeFrame = 180;
     int firstDrag = 0;
     engine::Vec2 last;
-    for (size_t f = 0; f < script.frames.size() && !firstDrag; ++f)
+    int frame = 1;  // the first frame of each run, where its events arrived
+    for (size_t f = 0; f < script.frames.size() && !firstDrag; frame += script.frames[f++].count)
         for (uint32_t i = 0; i < script.frames[f].eventCount; ++i) {
             const ReplayEvent& e = script.events[script.frames[f].firstEvent + i];
-            if (e.kind == ReplayEvent::Kind::PointerMove && static_cast<int>(f) + 1 >= kChangeFrame &&
-                e.position.x != last.x) {
-                firstDrag = static_cast<int>(f) + 1;
+            if (e.kind == ReplayEvent::Kind::PointerMove && frame >= kChangeFrame && e.position.x != last.x) {
+                firstDrag = frame;
                 break;
             }
             last = e.position;
