@@ -112,6 +112,18 @@ class LayoutReader {
         return static_cast<float>(value);
     }
 
+    // A pair of numbers [low, high] within `min`..`max`, low not above high.
+    std::pair<double, double> Pair(const json& o, const char* key, const std::string& path, double min,
+                                   double max) const {
+        const json& v = Member(o, key, path);
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            Fail(path, "must be a pair of numbers [low, high]");
+        const double low = v[0].get<double>(), high = v[1].get<double>();
+        if (!std::isfinite(low) || !std::isfinite(high) || low < min || high > max || low > high)
+            Fail(path, "must be a pair from " + Text(min) + " to " + Text(max) + " with low not above high");
+        return {low, high};
+    }
+
     static std::string Text(double value) {
         char text[32];
         std::snprintf(text, sizeof text, "%g", value);
@@ -195,6 +207,32 @@ LevelLayout LevelLayoutLoader::Parse(std::string_view text, const std::string& s
                        "must be one of freezScreen, invertControls, deformer, speedUp, sheild, sizedUp");
             layout.pickups.push_back({kind, r.Place(o, path)});
         }
+    }
+    for (auto [key, field] : {std::pair{"theme", &layout.theme}, std::pair{"introduces", &layout.introduces},
+                              std::pair{"hint", &layout.hint}})
+        if (root.contains(key)) *field = r.String(root, key, key);
+    if (auto track = root.find("track"); track != root.end()) {
+        if (!track->is_object()) r.Fail("track", "must be an object");
+        TrackShape& shape = layout.track;
+        // The generator's own bounds: a gap spans one to below three platforms, a connector stays
+        // over the track's width, and a run is at most the longest track.
+        if (track->contains("runs")) {
+            const json& v = (*track)["runs"];
+            if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() ||
+                v[0].get<int64_t>() < 1 || v[1].get<int64_t>() > kMostSlot || v[0] > v[1])
+                r.Fail("track.runs", "must be a pair of whole numbers [low, high] from 1 to " +
+                                         std::to_string(kMostSlot) + " with low not above high");
+            shape.runs = std::pair{v[0].get<int>(), v[1].get<int>()};
+        }
+        if (track->contains("gaps")) {
+            auto [low, high] = r.Pair(*track, "gaps", "track.gaps", 10.0, 29.9);
+            shape.gaps = std::pair{static_cast<float>(low), static_cast<float>(high)};
+        }
+        if (track->contains("connectorX")) {
+            auto [low, high] = r.Pair(*track, "connectorX", "track.connectorX", -2.0, 2.0);
+            shape.connectorX = std::pair{static_cast<float>(low), static_cast<float>(high)};
+        }
+        if (track->contains("pairs")) shape.pairs = r.Number(*track, {"pairs", 0.0, 1.0}, "track", true);
     }
     layout.scenery = ParseScenery(root, sourceName);
     return layout;

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kit/fish_events/fish_kind.h"
@@ -39,6 +41,19 @@ struct PickupPlacement {
     SlotPlace place;
 };
 
+// How the track generator lays out this level's platforms, where it differs from the tuning asset:
+// the runs of platforms between gaps, the gaps, and their connectors. Absent fields keep the tuning's.
+//
+//   "track": {"runs": [2, 5], "gaps": [15, 18], "pairs": 0.3, "connectorX": [-2, 2]}
+//
+// Runs are counted in middle platforms, the upper end excluded; a run as long as the track lays no gap.
+struct TrackShape {
+    std::optional<std::pair<int, int>> runs;
+    std::optional<std::pair<float, float>> gaps;
+    std::optional<float> pairs;  // chance that two connectors bridge a gap
+    std::optional<std::pair<float, float>> connectorX;
+};
+
 struct LevelLayout {
     std::string name;
     std::vector<FishPlacement> fish;
@@ -47,6 +62,14 @@ struct LevelLayout {
     SceneryLayout scenery;
     // Computer racers to race against (optional field "rivals", 0 to kMostRivals; 0 when absent).
     int rivals = 0;
+    TrackShape track;
+    // The look of the level's group of levels, a key of assets/levels/themes.json (optional; the
+    // default look when absent).
+    std::string theme;
+    // The one thing this level teaches that no earlier level showed (a mechanic's name, see
+    // level_mechanics.h), and the hint card that says it when the run starts. Both optional.
+    std::string introduces;
+    std::string hint;
 };
 
 inline constexpr int kMostRivals = 15;

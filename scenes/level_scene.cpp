@@ -1,5 +1,8 @@
 #include "scenes/level_scene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "camera/camera_rig_builder.h"
 #include "config/game_config.h"
 #include "config/game_config_loader.h"
@@ -13,6 +16,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/game_state_controller.h"
 #include "platform/audio/audio_source.h"
+#include "platform/log/log.h"
 #include "platform/render_model/camera.h"
 #include "platform/render_model/light.h"
 #include "platform/render_model/mesh_renderer.h"
@@ -21,9 +25,11 @@
 #include "racers/kx_player_controller.h"
 #include "scenes/drag_hint.h"
 #include "scenes/game_build.h"
+#include "scenes/hint_card.h"
 #include "scenes/level_layout.h"
 #include "scenes/level_menus.h"
 #include "scenes/level_scenery.h"
+#include "scenes/level_theme.h"
 #include "scenes/player_builder.h"
 #include "scenes/rival_builder.h"
 #include "scenes/run_hud.h"
@@ -40,15 +46,24 @@ namespace {
 
 // Sand under the track and a few rocks and weeds beside it. Placed from a fixed pattern, not the
 // game's random generator, so the dressing never changes how the track is laid out.
-void BuildSeaBed(const Palette& palette, float trackLength) {
+void BuildSeaBed(const Palette& palette, const LevelTheme& theme, float trackLength) {
     auto floor = GameObject::Create("SeaFloor");
     floor->transform().SetPosition({0.0f, -9.0f, trackLength * 0.5f});
     floor->transform().SetLocalScale({90.0f, 1.0f, trackLength + 160.0f});
     floor->AddComponent<MeshRenderer>(MeshKind::SeaFloor, palette.seaFloor);
     const MeshKind kinds[3] = {MeshKind::Rock, MeshKind::Seaweed, MeshKind::Coral};
     const MaterialRef materials[3] = {palette.rock, palette.seaweed, palette.coral};
+    const float total = theme.mix[0] + theme.mix[1] + theme.mix[2];
+    float credit[3] = {0.0f, 0.0f, 0.0f};
     for (int i = 0; i * 9.0f < trackLength + 40.0f; ++i) {
-        const int k = (i * 7 + 3) % 3;
+        // The theme's mix, spread evenly along the track (a smooth weighted round robin: equal
+        // shares take rock, weed and coral in turn).
+        int k = 0;
+        for (int j = 0; j < 3; ++j) {
+            credit[j] += theme.mix[j];
+            if (credit[j] > credit[k]) k = j;
+        }
+        credit[k] -= total;
         const float side = (i % 2 == 0) ? -1.0f : 1.0f;
         const float x = side * (7.0f + static_cast<float>((i * 37) % 11));
         const float size = 1.5f + static_cast<float>((i * 13) % 5) * 0.6f;
@@ -82,6 +97,26 @@ void AddFormFraming(Camera& camera, const Ref<InteractionController>& player) {
 
 }  // namespace
 
+std::shared_ptr<GameConfig> ShapedTrack(const std::shared_ptr<GameConfig>& config, const TrackShape& shape) {
+    if (!shape.runs && !shape.gaps && !shape.pairs && !shape.connectorX) return config;
+    auto shaped = std::make_shared<GameConfig>(*config);
+    if (shape.runs) {
+        shaped->MinMidPlatformsToSpawn = shape.runs->first;
+        // The upper end is excluded; a single run length needs one above it.
+        shaped->MaxMidPlatformsToSpawn = std::max(shape.runs->second, shape.runs->first + 1);
+    }
+    if (shape.gaps) shaped->GapInPlatformRange = {shape.gaps->first, shape.gaps->second};
+    if (shape.pairs) shaped->DualConnectorProbability = *shape.pairs;
+    if (shape.connectorX) shaped->ConnectorXRange = {shape.connectorX->first, shape.connectorX->second};
+    return shaped;
+}
+
+AudioClipRef ThemeMusic(const std::string& variation) {
+    // One arrangement for now; the variation is logged so that a run shows which one was asked for.
+    if (!variation.empty()) Log::Info("Music variation: " + variation);
+    return GameSounds::BackgroundMusic();
+}
+
 namespace {
 std::optional<int>& RivalsForEveryLevel() {
     static std::optional<int> rivals;
@@ -104,10 +139,12 @@ void BuildLevelScene(int buildIndex) {
 }
 
 void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
-    const std::shared_ptr<GameConfig> config = overrides.config ? overrides.config : SharedConfig();
     const LevelLayout layout = overrides.layout
                                    ? *overrides.layout
                                    : LevelLayoutLoader::Load(LevelLayoutLoader::PathForLevel(buildIndex));
+    // A tuning given instead of the asset is taken as it is; the asset's gets the level's track shape.
+    const std::shared_ptr<GameConfig> config =
+        overrides.config ? overrides.config : ShapedTrack(SharedConfig(), layout.track);
     const Palette palette = MakePalette();
     ConfigureLevelPhysics();
 
@@ -115,10 +152,13 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     sun->transform().SetRotation(Quat::Euler(50.0f, -30.0f, 0.0f));
     sun->AddComponent<Light>();
     const float length = config->PlatformLengths.at(static_cast<size_t>(buildIndex));
-    BuildSeaBed(palette, length);
+    const LevelTheme theme = LevelThemeLoader::Load(LevelThemeLoader::DefaultPath(), layout.theme);
+    ApplyThemeWater(theme);
+    palette.seaFloor->color = theme.floor;
+    BuildSeaBed(palette, theme, length);
 
     auto music = GameObject::Create("BackgroundMusic");
-    music->AddComponent<AudioSource>(GameSounds::BackgroundMusic(), true, true);
+    music->AddComponent<AudioSource>(ThemeMusic(theme.music), true, true);
 
     // The track generator, its pools and the final platform.
     auto track = GameObject::Create("Track");
@@ -142,6 +182,8 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     BuildRunHud(menus, player);
     // The first level teaches steering until the player first drags.
     if (buildIndex == 1) DragHint::Build(menus.hud->transform(), *menus.inputSurface);
+    // A level that brings something new says what it is when the run starts.
+    if (!layout.hint.empty()) HintCard::Build(menus.hud->transform(), layout.hint);
 
     auto managers = GameObject::Create("Managers");
     auto modifiers = managers->AddComponent<ModificationManager>();

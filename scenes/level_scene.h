@@ -4,6 +4,9 @@
 #include <memory>
 #include <optional>
 
+#include <string>
+
+#include "platform/audio/audio_clip.h"
 #include "scenes/level_layout.h"
 
 class GameConfig;
@@ -13,7 +16,7 @@ namespace scenes {
 // The tuning asset, read once from assets/game_config.json and shared by every scene.
 std::shared_ptr<GameConfig> SharedConfig();
 
-// Builds the level scene of `buildIndex` (1..10) in the active scene: the track, the player, the
+// Builds the level scene of `buildIndex` (1 to kLevelCount) in the active scene: the track, the player, the
 // camera, the managers, the menus and the level's own fish, gates and pick-ups.
 void BuildLevelScene(int buildIndex);
 
@@ -33,5 +36,13 @@ struct LevelSceneOverrides {
 void SetRivalsForEveryLevel(std::optional<int> rivals);
 
 void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides);
+
+// The tuning with the level's own track shape in place of the generator's values (the same tuning
+// when the level shapes nothing).
+std::shared_ptr<GameConfig> ShapedTrack(const std::shared_ptr<GameConfig>& config, const TrackShape& shape);
+
+// The background music for a theme's music variation: the hook where the music picks its
+// arrangement (the one arrangement for every variation so far).
+engine::AudioClipRef ThemeMusic(const std::string& variation);
 
 }  // namespace scenes

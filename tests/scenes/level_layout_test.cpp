@@ -27,6 +27,23 @@ TEST(LevelLayout, ReadsFishGatesAndPickups) {
     EXPECT_EQ(LevelLayoutLoader::Parse(R"({"rivals": 15})", "level_02.json").rivals, 15);
 }
 
+TEST(LevelLayout, ReadsTheTrackShapeThemeAndHint) {
+    auto layout = LevelLayoutLoader::Parse(R"({
+        "theme": "kelp", "introduces": "gaps", "hint": "STAY ON THE BRIDGE",
+        "track": {"runs": [3, 4], "gaps": [12, 14], "pairs": 0, "connectorX": [-1.5, 1.5]}
+    })",
+                                           "level_03.json");
+    EXPECT_EQ(layout.theme, "kelp");
+    EXPECT_EQ(layout.introduces, "gaps");
+    EXPECT_EQ(layout.hint, "STAY ON THE BRIDGE");
+    EXPECT_EQ(layout.track.runs, (std::pair{3, 4}));
+    EXPECT_EQ(layout.track.gaps, (std::pair{12.0f, 14.0f}));
+    EXPECT_EQ(layout.track.pairs, 0.0f);
+    EXPECT_EQ(layout.track.connectorX, (std::pair{-1.5f, 1.5f}));
+    // Left out, the tuning's values hold.
+    EXPECT_FALSE(LevelLayoutLoader::Parse("{}", "level_04.json").track.runs);
+}
+
 TEST(LevelLayout, MalformedFilesNameTheFileAndTheField) {
     struct Case {
         const char* text;
@@ -50,6 +67,13 @@ TEST(LevelLayout, MalformedFilesNameTheFileAndTheField) {
         {R"({"rivals": 16})", "'rivals'"},
         {R"({"rivals": -1})", "'rivals'"},
         {R"({"rivals": 2.5})", "'rivals'"},
+        {R"({"track": [2, 5]})", "'track'"},
+        {R"({"track": {"runs": [5, 2]}})", "'track.runs'"},
+        {R"({"track": {"runs": [0, 2]}})", "'track.runs'"},
+        {R"({"track": {"gaps": [5, 18]}})", "'track.gaps'"},
+        {R"({"track": {"connectorX": [-3, 1]}})", "'track.connectorX'"},
+        {R"({"track": {"pairs": 1.5}})", "'track.pairs'"},
+        {R"({"hint": 3})", "'hint'"},
     };
     for (const Case& c : cases) {
         try {
