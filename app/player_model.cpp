@@ -24,6 +24,7 @@ namespace {
 
 // Sideways units a second the fish makes when the thumb keeps up: what the player plans with.
 constexpr float kLateralSpeed = 4.5f;
+constexpr float kForwardSpeed = 14.0f;
 // Errors smaller than this the eye does not correct.
 constexpr float kDeadBand = 0.06f;
 constexpr int kRegripFrames = 6;  // frames the thumb is off the glass when it re-grips
@@ -58,7 +59,7 @@ void PlayerModel::Arrive(const Ref<UIManager>& menus) {
     _frames = 0;
     _clock = 0.0f;
     _pendingCount = 0;
-    _lastPlanned = _steerTo = 0.0f;
+    _lastPlanned = _steerTo = _aimError = 0.0f;
     _invertedSeen = _invertedNow = false;
 }
 
@@ -83,9 +84,12 @@ void PlayerModel::PressPlay() {
 
 void PlayerModel::Decide(float planned) {
     std::normal_distribution<float> delay(_skill.reactionSeconds, _skill.reactionSpread);
-    std::normal_distribution<float> aim(0.0f, _skill.aimSpread);
+    // The aim's error drifts from one decision to the next rather than jumping: a person's sense of
+    // where the fish is is off by a while at a time. Its spread settles at the skill's.
+    std::normal_distribution<float> aim(0.0f, _skill.aimSpread * 0.6f);
+    _aimError = 0.8f * _aimError + aim(_rng);
     const float at = _clock + std::clamp(delay(_rng), 0.12f, 1.0f);
-    const float x = std::clamp(planned + aim(_rng), -PlayerModelPlan::kBounds, PlayerModelPlan::kBounds);
+    const float x = std::clamp(planned + _aimError, -PlayerModelPlan::kBounds, PlayerModelPlan::kBounds);
     if (_pendingCount == static_cast<int>(_pending.size())) {
         // The oldest decision is overtaken by the newer ones.
         std::move(_pending.begin() + 1, _pending.end(), _pending.begin());
@@ -113,7 +117,10 @@ void PlayerModel::Steer() {
     if (camera && !frozen) _plan.Look(*camera, aspect, body.z, _skill, _rng);
 
     if (_frames++ % kReplanFrames == 0) {
-        const float planned = _plan.Target(body.z, body.x, _lastPlanned, form, kLateralSpeed);
+        // Whatever is decided now acts a reaction later: plan from where the fish will be by then,
+        // heading where the thumb already steers it.
+        const float ahead = kForwardSpeed * _skill.reactionSeconds;
+        const float planned = _plan.Target(body.z + ahead, _steerTo, _lastPlanned, form, kLateralSpeed);
         if (planned != _lastPlanned || _frames == 1) Decide(planned);
     }
     // The latest decision whose reaction time has passed steers.

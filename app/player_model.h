@@ -61,6 +61,7 @@ class PlayerModel {
     std::array<Decision, 16> _pending{};
     int _pendingCount = 0;
     float _lastPlanned = 0.0f;
+    float _aimError = 0.0f;
     float _steerTo = 0.0f;
     // Mirrored steering as the player believes it, and when the real state last changed.
     bool _invertedSeen = false, _invertedNow = false;

@@ -22,8 +22,9 @@ namespace {
 constexpr int kLanes = PlayerModelPlan::kLanes;
 constexpr float kBodyRadius = 0.45f;
 constexpr float kForwardSpeed = 14.0f;
-constexpr float kDeath = -1.0e6f;
-constexpr float kAlive = kDeath * 0.5f;
+// A route that meets a danger is not ruled out but priced: where every route seems to meet one (the
+// player misread something, or is late), the player still takes the one with the fewest.
+constexpr float kDeath = -1000.0f;
 constexpr int kMostForms = 6;
 constexpr float kBehind = 0.3f;   // a thing this far behind the fish is still being met
 constexpr float kGapStep = 2.0f;  // a gap is checked every this many units along it
@@ -32,7 +33,11 @@ constexpr float kEat = 4.0f, kUpgrade = 30.0f, kDegrade = 60.0f, kHinder = 25.0f
 // Per unit of sideways travel between two things: people do not weave for nothing, and go early to
 // where the next things want them.
 constexpr float kShiftCost = 0.6f;
-constexpr float kStartCost = 0.2f;     // per unit from where the fish is now
+constexpr float kStartCost = 0.2f;  // per unit from where the fish is now
+// A misread thing is seen right from this near, and wholly misread beyond this much further.
+constexpr float kReadRight = 6.0f, kReadSpan = 14.0f;
+constexpr float kComfort = 0.8f;       // room beyond the danger that a person likes to keep
+constexpr float kCrowded = 6.0f;       // what passing a larger fish with no room to spare costs
 constexpr float kSwitchMargin = 3.0f;  // how much better another line must look to be switched to
 // Room a person leaves between the fish and a larger one, beyond the bodies touching.
 constexpr float kDangerMargin = 0.45f;  // an eaten fish swells the body by half for a moment
@@ -120,8 +125,7 @@ void PlayerModelPlan::Look(const Camera& camera, float aspect, float z, const Pl
         thing.seen = true;
         if (chance(rng) < skill.misjudgeChance) {
             const float by = chance(rng) < 0.5f ? -skill.misjudgeBy : skill.misjudgeBy;
-            thing.x += by;
-            thing.x2 += by;
+            thing.misread = by;
         }
     }
 }
@@ -160,6 +164,12 @@ float PlayerModelPlan::Target(float z, float x, float committed, int form, float
         }
     }
 
+    // A misread thing is read right as it comes near.
+    std::vector<float>& misread = _aheadMisread;
+    misread.resize(ahead.size());
+    for (size_t i = 0; i < ahead.size(); ++i)
+        misread[i] = ahead[i]->misread * std::clamp((zs[i] - z - kReadRight) / kReadSpan, 0.0f, 1.0f);
+
     const int forms = kMostForms;
     const size_t row = static_cast<size_t>(forms) * kLanes;
     _value.assign((ahead.size() + 1) * row, 0.0f);
@@ -173,9 +183,10 @@ float PlayerModelPlan::Target(float z, float x, float committed, int form, float
         const int reach = std::min(kLanes - 1, static_cast<int>(lateralSpeed * dz / kForwardSpeed / spacing));
         for (int f = 0; f < forms; ++f)
             for (int i = 0; i < kLanes; ++i) {
-                const float dx = std::fabs(LaneX(i) - thing.x);
+                const float off = misread[t];
+                const float dx = std::fabs(LaneX(i) - thing.x - off);
                 const bool met =
-                    dx < thing.reach || (thing.hasX2 && std::fabs(LaneX(i) - thing.x2) < thing.reach);
+                    dx < thing.reach || (thing.hasX2 && std::fabs(LaneX(i) - thing.x2 - off) < thing.reach);
                 int toForm = f;
                 float v = 0.0f;
                 bool dies = false;
@@ -185,7 +196,12 @@ float PlayerModelPlan::Target(float z, float x, float committed, int form, float
                         break;
                     case Thing::Kind::Fish:
                         if (thing.fishKind <= f && dx < thing.reach + kBodyRadius - 0.25f) v += kEat;
-                        if (thing.fishKind > f && dx < thing.reach + kBodyRadius + kDangerMargin) dies = true;
+                        if (thing.fishKind > f) {
+                            const float room = dx - (thing.reach + kBodyRadius + kDangerMargin);
+                            dies = room < 0.0f;
+                            // Where there is room, a person passes a larger fish wide.
+                            if (room < kComfort) v -= kCrowded * (kComfort - room) / kComfort;
+                        }
                         break;
                     case Thing::Kind::Upgrade:
                         if (met && f < forms - 1) v += kUpgrade, toForm = f + 1;
@@ -202,12 +218,12 @@ float PlayerModelPlan::Target(float z, float x, float committed, int form, float
                 }
                 float next = 0.0f;
                 if (t + 1 < ahead.size()) {
-                    next = kDeath;
+                    next = -std::numeric_limits<float>::max();
                     for (int j = std::max(0, i - reach); j <= std::min(kLanes - 1, i + reach); ++j)
                         next =
                             std::max(next, value(t + 1, toForm, j) - kShiftCost * spacing * std::abs(i - j));
                 }
-                value(t, f, i) = dies || next <= kAlive ? kDeath : next + v;
+                value(t, f, i) = next + v + (dies ? kDeath : 0.0f);
             }
     }
     const int f = std::clamp(form, 0, forms - 1);

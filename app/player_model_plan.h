@@ -1,8 +1,8 @@
 // What the player model knows of the track and where it means to go. At the start of a run it
 // lists what stands on the track (fish, gates, pick-ups and the connectors over each gap), but it
 // knows a thing only once the chase camera has shown it within the player's attention, and then as
-// the player read it (now and then a little to one side). From what it knows it picks the lane a
-// person would head for: a short look ahead over the lanes, valuing food and upgrades, shunning
+// the player read it (now and then a little to one side, until it comes near). From what it knows it picks
+// the lane a person would head for: a short look ahead over the lanes, valuing food and upgrades, shunning
 // larger fish, degrade gates, pick-ups that hinder and the open water of a gap.
 #pragma once
 
@@ -49,6 +49,7 @@ class PlayerModelPlan {
         float reach = 0.0f;  // sideways distance within which it is met
         int fishKind = 0;
         bool seen = false;
+        float misread = 0.0f;                    // how far to the side the player first read it
         engine::Ref<engine::GameObject> object;  // none for gaps
     };
 
@@ -61,6 +62,7 @@ class PlayerModelPlan {
     // Scratch for the look ahead, kept so that a frame allocates nothing once they have grown.
     std::vector<const Thing*> _ahead;
     std::vector<float> _aheadZ;
+    std::vector<float> _aheadMisread;
     std::vector<float> _value;
 };
 

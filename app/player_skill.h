@@ -17,7 +17,7 @@ struct PlayerSkill {
     // The fastest the thumb slides, in screen widths per second.
     float thumbWidthsPerSecond = 2.0f;
     // Spread of where the thumb comes to rest around the place it meant (world units sideways).
-    float aimSpread = 0.18f;
+    float aimSpread = 0.12f;
     // Chance that a thing on the track is misread when first seen, and by how far sideways.
     float misjudgeChance = 0.06f;
     float misjudgeBy = 0.4f;

@@ -44,8 +44,8 @@ bool HasWall(const LevelLayout& layout) {
 }  // namespace
 
 std::vector<std::string> AllMechanics() {
-    return {"eat",     "bigger",      "gaps",           "upgrade",  "degrade", "pairs", "speedUp",
-            "sizedUp", "freezScreen", "invertControls", "deformer", "sheild",  "walls"};
+    return {"eat",   "bigger",  "gaps",        "upgrade",        "degrade",  "pairs", "speedUp",
+            "walls", "sizedUp", "freezScreen", "invertControls", "deformer", "sheild"};
 }
 
 std::vector<std::string> MechanicsOf(const LevelLayout& layout, const GameConfig& tuning, int slots) {
@@ -57,9 +57,9 @@ std::vector<std::string> MechanicsOf(const LevelLayout& layout, const GameConfig
         add("eat");
     if (std::any_of(layout.fish.begin(), layout.fish.end(), [](auto& f) { return f.kind != FishKind::nemo; }))
         add("bigger");
-    // A run is a start platform, its middle platforms and an end platform.
+    // A drawn run count of m lays m + 1 platforms (a start, m - 1 middle ones and an end) before its gap.
     const int shortestRun = layout.track.runs ? layout.track.runs->first : tuning.MinMidPlatformsToSpawn;
-    const bool gaps = shortestRun + 2 < slots;
+    const bool gaps = shortestRun + 1 < slots;
     const float pairs = layout.track.pairs ? *layout.track.pairs : tuning.DualConnectorProbability;
     if (gaps) add("gaps");
     for (const GatePlacement& g : layout.gates) add(g.kind == GateKind::Upgrade ? "upgrade" : "degrade");

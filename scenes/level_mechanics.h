@@ -19,8 +19,9 @@ namespace scenes {
 //   upgrade    upgrade gates
 //   degrade    degrade gates
 //   pairs      gaps bridged by a pair of connectors, one at each side
-//   speedUp, sizedUp, freezScreen, invertControls, deformer, sheild   each pick-up kind
+//   speedUp    the pick-up that pushes the fish on
 //   walls      three or more larger fish side by side across the track, with one way through
+//   sizedUp, freezScreen, invertControls, deformer, sheild   the other pick-up kinds
 std::vector<std::string> AllMechanics();
 
 // The mechanics in `layout` on a track laid out with `tuning` (the level's track shape applied),
