@@ -19,6 +19,13 @@ dir="$(mktemp -d /tmp/reefrun-pg.XXXXXX)"
 [ ${#as_owner[@]} -gt 0 ] && chown postgres: "$dir"
 port="$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
 stop() {
+  # A server that went away before the command ended would explain refused connections: say so.
+  if [ -f "$dir/data/postmaster.pid" ] || [ -f "$dir/pg.log" ]; then
+    if ! "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" status > /dev/null 2>&1; then
+      echo "with-postgres: the PostgreSQL server stopped before the command ended; its log ends:" >&2
+      tail -n 20 "$dir/pg.log" >&2 || true
+    fi
+  fi
   "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -m fast stop > /dev/null 2>&1 || true
   rm -rf "$dir"
 }
