@@ -8,6 +8,8 @@
 #include <limits>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "platform/log/log.h"
 
 namespace engine {
@@ -24,6 +26,11 @@ constexpr int kLastTryBusyWaitMs = 1000;
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool IsLock(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 // Runs one statement; on failure puts SQLite's message in `reason`.
@@ -71,15 +78,36 @@ std::string SettingsStore::DefaultPath() {
 SettingsStore::SettingsStore(std::string path) : _path(std::move(path)) {
     if (_path == kMemory) return;
     std::string reason = "no user data directory to keep them in (HOME is not set)";
-    OpenResult result = _path.empty() ? OpenResult::CannotWrite : OpenFile(_path, reason);
+    OpenResult result = _path.empty() ? OpenResult::CannotWrite : OpenFile(_path, reason, kBusyWaitMs);
     if (result == OpenResult::Damaged) {
         std::string aside;
+        auto readable = std::move(_values);  // what a file that could be read but not written held
         result = OpenResult::CannotWrite;
         if (MoveAside(aside, reason)) {
             Log::Warning("Settings file " + _path + " is damaged or not a settings database (" + reason +
-                         "); kept it as " + aside + " and starting from defaults");
-            result = OpenFile(_path, reason);
+                         "); kept it as " + aside +
+                         (readable.empty() ? " and starting from defaults"
+                                           : " and carrying its values into a fresh file"));
+            result = OpenFile(_path, reason, kBusyWaitMs);
         }
+        if (result == OpenResult::Ok && !readable.empty()) {
+            _persistent = true;
+            for (auto& [key, value] : readable) {
+                _dirty.insert(key);
+                _values.insert_or_assign(key, value);
+            }
+            Flush();
+            return;
+        }
+    }
+    if (result == OpenResult::Locked) {
+        // Not waited for: the game starts, reading defaults, and every frame tries again.
+        _persistent = true;
+        _openPending = true;
+        Log::Warning("Settings file " + _path + " is locked by another program (" + reason +
+                     "); opening it is retried every frame, and until it opens the game starts from "
+                     "defaults and its changes wait");
+        return;
     }
     if (result == OpenResult::Ok) {
         _persistent = true;
@@ -89,8 +117,9 @@ SettingsStore::SettingsStore(std::string path) : _path(std::move(path)) {
 }
 
 SettingsStore::~SettingsStore() {
+    if (_openPending) OpenLate(kLastTryBusyWaitMs);
     if (_persistent && HasPendingWrites()) {
-        sqlite3_busy_timeout(_db, kLastTryBusyWaitMs);
+        if (_db) sqlite3_busy_timeout(_db, kLastTryBusyWaitMs);
         _groupDepth = 0;
         if (!Flush()) {
             std::string lost;
@@ -101,7 +130,11 @@ SettingsStore::~SettingsStore() {
                 lost += "\"" + key + "\"" +
                         (it == _values.end() ? " (removed)" : " = " + std::to_string(it->second));
             }
-            Log::Error("Settings: could not save to " + _path + " before closing; not saved: " + lost);
+            if (_openPending && lost.empty())
+                Log::Error("Settings: " + _path +
+                           " stayed locked by another program; nothing was saved to it");
+            else
+                Log::Error("Settings: could not save to " + _path + " before closing; not saved: " + lost);
         }
     }
     Close();
@@ -110,13 +143,28 @@ SettingsStore::~SettingsStore() {
 void SettingsStore::FallBackToMemory(const std::string& reason) {
     Close();
     _persistent = false;
+    _openPending = false;
     _dirty.clear();
     _clearAll = false;
     Log::Error("Settings: " + reason +
                "; progress will not be kept, settings live in memory for this session");
 }
 
-SettingsStore::OpenResult SettingsStore::OpenFile(const std::string& file, std::string& reason) {
+// What a failed step of opening or writing means. A lock passes; damage, and a file that SQLite
+// refuses to write for what is in it (a header from a newer or broken format: "unsupported file
+// format", or a write version that makes it read-only) while the file itself may be written, are
+// the file's fault and it goes aside; anything else is the place's (permissions, a full disk).
+SettingsStore::OpenResult SettingsStore::Classify(int rc, const std::string& file) const {
+    const int primary = rc & 0xff;
+    if (IsLock(rc)) return OpenResult::Locked;
+    if (IsDamage(rc)) return OpenResult::Damaged;
+    if ((primary == SQLITE_ERROR || primary == SQLITE_READONLY) && ::access(file.c_str(), W_OK) == 0)
+        return OpenResult::Damaged;
+    return OpenResult::CannotWrite;
+}
+
+SettingsStore::OpenResult SettingsStore::OpenFile(const std::string& file, std::string& reason,
+                                                  int busyWaitMs) {
     fs::path folder = fs::path(file).parent_path();
     std::error_code ec;
     if (!folder.empty() && !fs::is_directory(folder, ec)) {
@@ -137,7 +185,7 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::string& file, std::
         Close();
         return OpenResult::CannotWrite;
     }
-    sqlite3_busy_timeout(_db, kBusyWaitMs);
+    sqlite3_busy_timeout(_db, busyWaitMs);
     // WAL with synchronous=NORMAL: each commit is in the OS before the write returns, so killing
     // the process loses nothing, at a fraction of the cost of a full sync per write.
     rc = Exec(_db, "PRAGMA journal_mode=WAL", reason);
@@ -150,12 +198,23 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::string& file, std::
     if (rc == SQLITE_OK && !Prepare(reason)) rc = SQLITE_NOTADB;  // a table of some other shape
     if (rc == SQLITE_OK) {
         OpenResult loaded = CheckAndLoad(reason);
-        if (loaded == OpenResult::Ok) return loaded;
+        // Only now has SQLite read the header: a write version it does not know leaves the file
+        // read-only. Its values were read, and stay in the mirror for a fresh file to take.
+        if (loaded == OpenResult::Ok && sqlite3_db_readonly(_db, "main") == 1) {
+            reason = "its header does not allow writing (a newer or damaged format)";
+            loaded = Classify(SQLITE_READONLY, file);
+        } else if (loaded != OpenResult::Ok) {
+            _values.clear();
+        }
+        if (loaded == OpenResult::Ok) {
+            sqlite3_busy_timeout(_db, kBusyWaitMs);
+            return loaded;
+        }
         Close();
         return loaded;
     }
     Close();
-    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::CannotWrite;
+    return Classify(rc, file);
 }
 
 // The file is small, so a full quick check at every start costs little; it finds damaged pages
@@ -170,7 +229,7 @@ SettingsStore::OpenResult SettingsStore::CheckAndLoad(std::string& reason) {
         reason = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
                                   : sqlite3_errmsg(_db);
     sqlite3_finalize(check);
-    if (!ok) return rc == SQLITE_ROW || IsDamage(rc) ? OpenResult::Damaged : OpenResult::CannotWrite;
+    if (!ok) return rc == SQLITE_ROW ? OpenResult::Damaged : Classify(rc, _path);
 
     _values.clear();
     sqlite3_stmt* rows = nullptr;
@@ -189,7 +248,7 @@ SettingsStore::OpenResult SettingsStore::CheckAndLoad(std::string& reason) {
     sqlite3_finalize(rows);
     if (rc == SQLITE_DONE) return OpenResult::Ok;
     _values.clear();
-    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::CannotWrite;
+    return Classify(rc, _path);
 }
 
 // Values are 32-bit; a larger stored number (written by hand or by another program) is clamped.
@@ -297,8 +356,72 @@ void SettingsStore::EndGroup() {
     if (_groupDepth > 0 && --_groupDepth == 0) Flush();
 }
 
+// The store opened while another program held the file's lock. Tried without waiting on every
+// frame (longer at exit); the session's values are kept through it, whatever the outcome.
+bool SettingsStore::OpenLate(int busyWaitMs) {
+    auto session = std::move(_values);
+    std::string reason;
+    OpenResult result = OpenFile(_path, reason, busyWaitMs);
+    if (result == OpenResult::Locked) {
+        _values = std::move(session);
+        return false;
+    }
+    _openPending = false;
+    if (result == OpenResult::Damaged) {
+        std::string aside;
+        result = OpenResult::CannotWrite;
+        if (MoveAside(aside, reason)) {
+            Log::Warning("Settings file " + _path + " is damaged or not a settings database (" + reason +
+                         "); kept it as " + aside + " and saving this session's values to a fresh file");
+            result = OpenFile(_path, reason, busyWaitMs);
+        }
+    }
+    if (result != OpenResult::Ok) {
+        _values = std::move(session);
+        FallBackToMemory("cannot write " + _path + " (" + reason + ")");
+        return true;
+    }
+    MergeWaitingWrites(std::move(session));
+    return true;
+}
+
+// The file's values are the player's progress and take over. What the session wrote while it
+// waited is saved where the file held nothing; where the file held a value of its own, that value
+// stays, and each session value it replaces is named (the session started from defaults).
+void SettingsStore::MergeWaitingWrites(std::map<std::string, int, std::less<>> session) {
+    if (_clearAll) {
+        // The session cleared everything: its values are all there is.
+        _values = std::move(session);
+        return;
+    }
+    std::string replaced;
+    for (auto key = _dirty.begin(); key != _dirty.end();) {
+        const auto stored = _values.find(*key);
+        const auto mine = session.find(*key);
+        if (stored == _values.end()) {
+            if (mine != session.end()) _values.insert_or_assign(*key, mine->second);
+            ++key;
+            continue;
+        }
+        if (mine == session.end() || mine->second != stored->second)
+            replaced += std::string(replaced.empty() ? "" : ", ") + "\"" + *key + "\" = " +
+                        (mine == session.end() ? std::string("(removed)") : std::to_string(mine->second)) +
+                        " (the file holds " + std::to_string(stored->second) + ")";
+        key = _dirty.erase(key);
+    }
+    if (replaced.empty())
+        Log::Info("Settings file " + _path + " is open now; playing on with its stored progress");
+    else
+        Log::Warning(
+            "Settings file " + _path +
+            " is open now; playing on with its stored progress, which replaces what this session set "
+            "while it waited: " +
+            replaced);
+}
+
 bool SettingsStore::RetryPendingWrites() {
     if (!HasPendingWrites()) return true;
+    if (_openPending && !OpenLate(0)) return false;
     // A retry runs every frame while the lock is held elsewhere: it must not wait at all.
     if (_db) sqlite3_busy_timeout(_db, 0);
     const bool saved = Flush();
@@ -308,9 +431,10 @@ bool SettingsStore::RetryPendingWrites() {
 
 bool SettingsStore::Flush() {
     if (_groupDepth > 0 || !HasPendingWrites()) return !HasPendingWrites();
+    if (_openPending) return false;  // the next retry opens the file first
     std::string reason;
     int rc = CommitPending(reason);
-    if (IsDamage(rc)) {
+    if (Classify(rc, _path) == OpenResult::Damaged) {
         RecoverFromDamage(reason);
         if (!_persistent) return true;
         rc = CommitPending(reason);
@@ -359,7 +483,7 @@ void SettingsStore::RecoverFromDamage(const std::string& reason) {
         Log::Warning("Settings file " + _path + " is damaged (" + reason + "); kept it as " + aside +
                      " and saving this session's values to a fresh file");
         auto values = std::move(_values);
-        result = OpenFile(_path, why);
+        result = OpenFile(_path, why, kBusyWaitMs);
         _values = std::move(values);
     }
     if (result != OpenResult::Ok) {

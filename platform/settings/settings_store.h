@@ -5,8 +5,12 @@
 // before it returns, so a process killed right after loses nothing. Writes made inside a group
 // (BeginGroup .. EndGroup) reach the file together in one transaction: a kill leaves all of them
 // or none. A write the file refuses for now (another process holds its lock, the disk is full) is
-// kept pending and retried by RetryPendingWrites, never dropped; a file found damaged is moved
-// aside and a fresh one takes the session's values.
+// kept pending and retried by RetryPendingWrites, never dropped; a file found damaged, or one
+// SQLite cannot write for what it holds (a header from a newer or broken format), is moved aside
+// and a fresh one takes the session's values. A file another program holds locked when the store
+// opens is opened on a later retry: until then the game reads defaults and its writes wait; once
+// it opens, its stored progress takes over, and the waiting writes are saved wherever the file held
+// nothing else (what it did hold is kept, and the session values it replaced are named in a warning).
 #pragma once
 
 #include <cstdint>
@@ -49,16 +53,20 @@ class SettingsStore : public SettingsBackend {
     void EndGroup() override;
     // Tries to commit writes that are still waiting; true when nothing is left waiting.
     bool RetryPendingWrites() override;
-    bool HasPendingWrites() const override { return _clearAll || !_dirty.empty(); }
+    bool HasPendingWrites() const override { return _openPending || _clearAll || !_dirty.empty(); }
 
     // The location asked for, and whether values reach it (false when in memory).
     const std::string& Path() const override { return _path; }
     bool IsPersistent() const override { return _persistent; }
 
   private:
-    enum class OpenResult { Ok, Damaged, CannotWrite };
+    enum class OpenResult { Ok, Damaged, CannotWrite, Locked };
 
-    OpenResult OpenFile(const std::string& file, std::string& reason);
+    OpenResult OpenFile(const std::string& file, std::string& reason, int busyWaitMs);
+    OpenResult Classify(int rc, const std::string& file) const;
+    // The open a lock held back, tried again; true once the file is open (or given up for memory).
+    bool OpenLate(int busyWaitMs);
+    void MergeWaitingWrites(std::map<std::string, int, std::less<>> session);
     OpenResult CheckAndLoad(std::string& reason);
     bool Prepare(std::string& reason);
     void Close();
@@ -82,6 +90,7 @@ class SettingsStore : public SettingsBackend {
     bool _clearAll = false;                           // the file's rows must all go first
     int _groupDepth = 0;
     bool _waitingReported = false;  // one warning per stretch of refused writes
+    bool _openPending = false;      // the file was locked when the store opened
 };
 
 }  // namespace engine

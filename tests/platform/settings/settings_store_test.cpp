@@ -305,6 +305,105 @@ TEST_F(SettingsStoreTest, WriteRefusedByALockIsKeptRetriedAndNeverDropped) {
     EXPECT_NE(last.text.find("\"CurrentPosition\" = 9960"), std::string::npos) << last.text;
 }
 
+// Another program holds the file locked when the game starts: the game does not wait, it reads
+// defaults and keeps its writes; a later frame opens the file, the stored progress takes over, and
+// what the session set where the file held nothing is saved; what it held is named, not lost.
+TEST_F(SettingsStoreTest, AFileLockedAtOpenOpensOnALaterFrameWithItsStoredProgress) {
+    {
+        SettingsStore first(path);
+        first.SetInt("currentLvl", 4);
+        first.SetInt("totalDiamond", 900);
+    }
+    auto other = std::make_unique<Raw>(path);
+    ASSERT_EQ(other->Exec("PRAGMA locking_mode=EXCLUSIVE"), SQLITE_OK);
+    ASSERT_EQ(other->Exec("BEGIN EXCLUSIVE"), SQLITE_OK);  // no other connection may even read now
+    LogCapture capture;
+    SettingsStore store(path);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("currentLvl", 1), 1);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(capture.Lines()[0].text.find("locked by another program"), std::string::npos)
+        << capture.Lines()[0].text;
+    store.SetInt("currentLvl", 1);  // what the menu writes on defaults
+    store.SetInt("fish2", 1);       // won while the file was locked
+    for (int frame = 0; frame < 20; ++frame) EXPECT_FALSE(store.RetryPendingWrites());
+    EXPECT_EQ(capture.Lines().size(), 1u);
+
+    other.reset();  // the lock ends
+    capture.Clear();
+    EXPECT_TRUE(store.RetryPendingWrites());
+    EXPECT_FALSE(store.HasPendingWrites());
+    EXPECT_EQ(store.GetInt("currentLvl", 1), 4);
+    EXPECT_EQ(store.GetInt("totalDiamond"), 900);
+    EXPECT_EQ(store.GetInt("fish2"), 1);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_NE(capture.Lines()[0].text.find("\"currentLvl\" = 1 (the file holds 4)"), std::string::npos)
+        << capture.Lines()[0].text;
+    store.SetInt("currentLvl", 5);
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("currentLvl"), 5);
+    EXPECT_EQ(reopened.GetInt("fish2"), 1);
+    EXPECT_EQ(reopened.GetInt("totalDiamond"), 900);
+}
+
+TEST_F(SettingsStoreTest, AFileLockedUntilTheGameClosesNamesWhatWasNotSaved) {
+    SettingsStore(path).SetInt("currentLvl", 4);
+    Raw other(path);
+    ASSERT_EQ(other.Exec("PRAGMA locking_mode=EXCLUSIVE"), SQLITE_OK);
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    LogCapture capture;
+    {
+        SettingsStore store(path);
+        store.SetInt("fish2", 1);
+    }
+    ASSERT_FALSE(capture.Lines().empty());
+    EXPECT_EQ(capture.Lines().back().level, LogLevel::Error);
+    EXPECT_NE(capture.Lines().back().text.find("\"fish2\" = 1"), std::string::npos)
+        << capture.Lines().back().text;
+}
+
+// A header byte that leaves SQLite unable to write the file (a schema format above 4, a write
+// version above 2) moves it aside like other damage; values that could still be read go on.
+TEST_F(SettingsStoreTest, AHeaderSQLiteCannotWriteIsKeptAsideAndAFreshFileTakesOver) {
+    const struct {
+        const char* what;
+        size_t offset;
+        char value;
+        int levelAfter;  // what the game reads from the fresh file
+    } cases[] = {
+        {"schema format 5", 47, 5, 1},
+        {"write version 3", 18, 3, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+        SettingsStore(path).SetInt("currentLvl", 4);
+        std::string bytes = ReadFile(path);
+        ASSERT_GT(bytes.size(), 100u);
+        bytes[c.offset] = c.value;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+        LogCapture capture;
+        {
+            SettingsStore store(path);
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_EQ(store.GetInt("currentLvl", 1), c.levelAfter);
+            store.SetInt("totalDiamond", 950);
+            EXPECT_FALSE(store.HasPendingWrites());
+        }
+        ASSERT_EQ(Aside().size(), 1u);
+        EXPECT_EQ(ReadFile(Aside()[0]), bytes);
+        ASSERT_FALSE(capture.Lines().empty());
+        EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(capture.Lines()[0].text.find(Aside()[0].string()), std::string::npos)
+            << capture.Lines()[0].text;
+        SettingsStore reopened(path);
+        EXPECT_EQ(reopened.GetInt("totalDiamond"), 950);
+        EXPECT_EQ(reopened.GetInt("currentLvl", 1), c.levelAfter);
+    }
+}
+
 TEST_F(SettingsStoreTest, TheNextFrameSavesAWriteThatALockHeldBack) {
     Settings::Open(path);
     Settings::SetInt("currentLvl", 1);
