@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <set>
 
 #include "platform/log/log.h"
 
@@ -24,6 +25,10 @@ std::string Timestamp() {
     return text;
 }
 
+// A value of a settings item is a number; deeper than this it is nothing the game wrote, and
+// writing it out again (which recurses) could run out of stack.
+constexpr int kDeepestValue = 64;
+
 std::string Shorten(std::string text) {
     constexpr size_t kMax = 40;
     if (text.size() > kMax) text = text.substr(0, kMax) + "...";
@@ -41,7 +46,17 @@ void BrowserSettingsStore::Load() {
     _document = nlohmann::json::object();
     std::optional<std::string> text = _storage.read(_name);
     if (!text) return;
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    // The parser itself does not recurse; it notes which keys hold values nested too deep.
+    std::set<std::string> tooDeep;
+    std::string key;
+    nlohmann::json parsed = nlohmann::json::parse(
+        *text,
+        [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            if (depth == 1 && event == nlohmann::json::parse_event_t::key) key = parsed.get<std::string>();
+            if (depth > kDeepestValue) tooDeep.insert(key);
+            return true;
+        },
+        false);
     if (!parsed.is_object()) {
         const std::string aside = _name + ".corrupt-" + Timestamp();
         const bool kept = _storage.write(aside, *text);
@@ -51,6 +66,19 @@ void BrowserSettingsStore::Load() {
         return;
     }
     _document = std::move(parsed);
+    if (!tooDeep.empty()) {
+        // The stored text, bad values and all, goes aside; the settings go on without them.
+        const std::string aside = _name + ".corrupt-" + Timestamp();
+        const bool kept = _storage.write(aside, *text);
+        for (const std::string& name : tooDeep) {
+            _document.erase(name);
+            Log::Warning("Settings: \"" + Shorten(name) + "\" in " + _path +
+                         " holds a value nested deeper than " + std::to_string(kDeepestValue) + " levels; " +
+                         (kept ? "kept the stored settings as " + aside : "they could not be kept aside") +
+                         " and dropped it");
+        }
+        Changed();  // storage gets the settings without it
+    }
     constexpr int64_t lo = std::numeric_limits<int>::min();
     constexpr int64_t hi = std::numeric_limits<int>::max();
     for (const auto& [key, value] : _document.items()) {

@@ -119,6 +119,34 @@ TEST(BrowserSettingsStore, ForeignValuesReadAsAbsentOrClampedAndAreNotLost) {
     }
 }
 
+// A value nested deeper than any the game writes (a tampered or damaged item) is set aside once,
+// with the stored text kept; the other values load, and later saves no longer carry it.
+TEST(BrowserSettingsStore, AValueNestedTooDeepIsSetAsideAndTheRestLoads) {
+    FakeLocalStorage storage;
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    const std::string stored = "{\"currentLvl\": 4, \"x\": " + deep + ", \"totalDiamond\": 900}";
+    storage.items["reefrun.settings"] = stored;
+    LogCapture capture;
+    {
+        BrowserSettingsStore store(storage.Access());
+        EXPECT_EQ(store.GetInt("currentLvl"), 4);
+        EXPECT_EQ(store.GetInt("totalDiamond"), 900);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_NE(capture.Lines()[0].text.find("\"x\""), std::string::npos) << capture.Lines()[0].text;
+        EXPECT_NE(capture.Lines()[0].text.find("nested deeper than 64"), std::string::npos);
+        store.SetInt("currentLvl", 5);
+    }
+    std::string aside;
+    for (const auto& [name, text] : storage.items)
+        if (name.starts_with("reefrun.settings.corrupt-")) aside = name;
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(storage.items[aside], stored);
+    EXPECT_EQ(storage.Item(), "{\"currentLvl\":5,\"totalDiamond\":900}");
+    capture.Clear();
+    EXPECT_EQ(BrowserSettingsStore(storage.Access()).GetInt("currentLvl"), 5);
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
 TEST(BrowserSettingsStore, RefusedWritesWaitAndAreRetriedEveryFrame) {
     FakeLocalStorage storage;
     Settings::Use(std::make_unique<BrowserSettingsStore>(storage.Access()));
