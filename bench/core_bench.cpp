@@ -1,4 +1,5 @@
-// One engine frame of a scene with 1,000 components that update every frame and every fixed step.
+// One engine frame of a scene with 1,000 components that update every frame and every fixed step;
+// destroying a scene of many root objects (its cost per object should not grow with their number).
 #include <benchmark/benchmark.h>
 
 #include "platform/core/objects.h"
@@ -23,5 +24,28 @@ void BM_FrameWith1000Components(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(BM_FrameWith1000Components);
+
+// A scene of N roots with a child each, unloaded: every root's hierarchy is destroyed in turn.
+// The time per object is the figure: flat when removal is linear, growing with N when each
+// destruction walks the whole scene.
+void BM_UnloadSceneOfManyRoots(benchmark::State& state) {
+    const int roots = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Engine::Reset();
+        engine::SceneManager::ClearBuild();
+        engine::SceneManager::RegisterScene(0, "Empty", [] {});
+        for (int i = 0; i < roots; ++i) {
+            auto root = engine::GameObject::Create("root");
+            engine::GameObject::Create("child", &root->transform());
+        }
+        state.ResumeTiming();
+        engine::SceneManager::LoadSceneNow(0);
+    }
+    state.SetItemsProcessed(state.iterations() * roots * 2);
+    engine::Engine::Reset();
+    engine::SceneManager::ClearBuild();
+}
+BENCHMARK(BM_UnloadSceneOfManyRoots)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

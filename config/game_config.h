@@ -10,6 +10,11 @@
 #include "kit/math/value_range.h"
 #include "platform/math/vec.h"
 
+// The track's fixed shape, which the tuning is checked against: a platform and a connector are this
+// wide at scale 1 (the scenes build them so).
+inline constexpr float kTrackPlatformWidth = 6.0f;
+inline constexpr float kTrackConnectorWidth = 2.0f;
+
 class GameConfig {
   public:
     // Camera rig.

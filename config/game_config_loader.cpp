@@ -1,5 +1,6 @@
 #include "config/game_config_loader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -123,8 +124,15 @@ constexpr ColorField kColors[] = {
 // List lengths: a track length per scene, and the racers' palette.
 constexpr size_t kMostScenes = 1000;
 constexpr size_t kMostColors = 256;
-// Slots of the longest track: building a level stays quick and its memory small.
-constexpr double kMostSlots = 10000.0;
+// What building a level depends on: the slots of the longest track (each makes platforms and
+// connectors) and its length in units (the sea floor and scenery along it grow with it). Far above
+// the levels of the game (30 slots, 300 units), low enough that a level builds quickly and small.
+constexpr double kMostSlots = 2000.0;
+constexpr double kLongestTrack = 5000.0;
+// Every level must be crossable: at full speed within ten minutes, full speed reached within a
+// minute of the start.
+constexpr double kLongestCrossingSeconds = 600.0;
+constexpr double kLongestAccelerationSeconds = 60.0;
 
 std::string Number(double v) {
     std::ostringstream text;
@@ -233,6 +241,25 @@ class Reader {
     const std::string& _source;
 };
 
+// The fish crosses a gap on a connector: wherever a connector may lie, some sideways place must be
+// on the platforms, within the fish's bounds and on the connector. Otherwise no level can be won.
+void CheckReach(const Reader& r, const GameConfig& c) {
+    const double edge = kTrackPlatformWidth * 0.5, half = kTrackConnectorWidth * 0.5;
+    const double lo = std::max<double>(c.PlayerRightBounds.MinValue, -edge);
+    const double hi = std::min<double>(c.PlayerRightBounds.MaxValue, edge);
+    if (lo > hi)
+        r.Fail("PlayerRightBounds", "must reach the platforms (from " + Number(-edge) + " to " +
+                                        Number(edge) + "), found " + Number(c.PlayerRightBounds.MinValue) +
+                                        " to " + Number(c.PlayerRightBounds.MaxValue));
+    const auto reachable = [&](double x) { return x - half <= hi && x + half >= lo; };
+    const ValueRange& x = c.ConnectorXRange;
+    // Both ends reachable, so is every place between (and the pair at plus and minus the largest).
+    if (!reachable(x.MinValue) || !reachable(x.MaxValue))
+        r.Fail("ConnectorXRange", "must keep every connector within the fish's reach on the platforms (" +
+                                      Number(lo - half) + " to " + Number(hi + half) + "), found " +
+                                      Number(x.MinValue) + " to " + Number(x.MaxValue));
+}
+
 // Rules between fields of the track: every level has a track of a few slots to a bounded number,
 // runs can be drawn, and a gap neither overlaps its platforms nor makes the path double back.
 void CheckTrack(const Reader& r, const GameConfig& c, size_t sceneCount) {
@@ -241,12 +268,28 @@ void CheckTrack(const Reader& r, const GameConfig& c, size_t sceneCount) {
         r.Fail("PlatformLengths", "must hold a length for each of the " + std::to_string(sceneCount) +
                                       " scenes, found " + std::to_string(c.PlatformLengths.size()));
     for (size_t i = 0; i < c.PlatformLengths.size(); ++i) {
-        const double slots = c.PlatformLengths[i] / L;
+        const double length = c.PlatformLengths[i];
+        const double slots = length / L;
+        const std::string field = "PlatformLengths[" + std::to_string(i) + "]";
         if (slots < 2.0 || slots > kMostSlots)
-            r.Fail("PlatformLengths[" + std::to_string(i) + "]",
-                   "must be from 2 to " + Number(kMostSlots) + " platforms long (SinglePlatformLength " +
-                       Number(L) + "), found " + Number(c.PlatformLengths[i]));
+            r.Fail(field, "must be from 2 to " + Number(kMostSlots) +
+                              " platforms long (SinglePlatformLength " + Number(L) + "), found " +
+                              Number(length));
+        if (length > kLongestTrack)
+            r.Fail(field,
+                   "must be at most " + Number(kLongestTrack) + " units long, found " + Number(length));
+        if (length / c.PlayerDistancePerSecond > kLongestCrossingSeconds)
+            r.Fail("PlayerDistancePerSecond",
+                   "is too slow for any level to end: crossing " + field + " (" + Number(length) +
+                       " units) takes " + Number(length / c.PlayerDistancePerSecond) +
+                       " s at full speed, at most " + Number(kLongestCrossingSeconds) + " allowed");
     }
+    if ((1.0 - c.PlayerInitialAcceleration) / c.PlayerAccelerationSpeed > kLongestAccelerationSeconds)
+        r.Fail("PlayerAccelerationSpeed",
+               "is too slow for any level to end: full speed is reached after " +
+                   Number((1.0 - c.PlayerInitialAcceleration) / c.PlayerAccelerationSpeed) + " s, at most " +
+                   Number(kLongestAccelerationSeconds) + " allowed");
+    CheckReach(r, c);
     if (c.MinMidPlatformsToSpawn > c.MaxMidPlatformsToSpawn)
         r.Fail("MinMidPlatformsToSpawn", "must not be above MaxMidPlatformsToSpawn (" +
                                              std::to_string(c.MaxMidPlatformsToSpawn) + "), found " +

@@ -5,16 +5,15 @@
 
 #include <memory>
 
+#include "config/game_config.h"
 #include "platform/core/objects.h"
 #include "scenes/palette.h"
 
-class GameConfig;
-
 namespace scenes {
 
-inline constexpr float kPlatformWidth = 6.0f;
+inline constexpr float kPlatformWidth = kTrackPlatformWidth;
 inline constexpr float kPlatformThickness = 1.0f;
-inline constexpr float kConnectorWidth = 2.0f;
+inline constexpr float kConnectorWidth = kTrackConnectorWidth;
 inline constexpr float kFinalPlatformLength = 16.0f;
 
 struct TrackTemplates {

@@ -8,7 +8,7 @@ namespace engine {
 
 std::vector<GameObject*> Scene::rootObjects() const {
     std::vector<GameObject*> roots;
-    for (const auto& o : _objects)
+    for (const auto& o : objects())
         if (!o->transform().parent()) roots.push_back(o.get());
     return roots;
 }
@@ -19,7 +19,8 @@ void Scene::RemoveObject(GameObject* object) {
         _objects.end());
 }
 
-void Scene::RemoveDestroyedObjects() {
+void Scene::SweepDestroyed() const {
+    _destroyedToSweep = false;
     _objects.erase(
         std::remove_if(_objects.begin(), _objects.end(), [](const auto& p) { return !p->IsAlive(); }),
         _objects.end());

@@ -23,14 +23,19 @@ class Scene {
     // Tells scenes apart over the whole run, even one loaded at the address of an unloaded one.
     uint64_t serial() const { return _serial; }
     // Every live object of the scene in creation order, children included.
-    const std::vector<std::shared_ptr<GameObject>>& objects() const { return _objects; }
+    const std::vector<std::shared_ptr<GameObject>>& objects() const {
+        if (_destroyedToSweep) SweepDestroyed();
+        return _objects;
+    }
     std::vector<GameObject*> rootObjects() const;
 
     // Engine use.
     void AddObject(std::shared_ptr<GameObject> object) { _objects.push_back(std::move(object)); }
     void RemoveObject(GameObject* object);
-    // Removes every destroyed object in one pass (a hierarchy's worth at once, not one by one).
-    void RemoveDestroyedObjects();
+    // Removes every destroyed object. They leave in one pass when the list is next read, so that
+    // destroying many hierarchies one after another (a scene's roots, a frame's queue) costs one
+    // pass over the scene, not one per hierarchy.
+    void RemoveDestroyedObjects() { _destroyedToSweep = true; }
     std::vector<std::shared_ptr<Component>> pendingStart;
     std::vector<std::shared_ptr<Component>> updateList;
     std::vector<std::shared_ptr<Component>> fixedList;
@@ -42,10 +47,14 @@ class Scene {
         return ++last;
     }
 
+    void SweepDestroyed() const;
+
     int _buildIndex;
     std::string _name;
     uint64_t _serial;
-    std::vector<std::shared_ptr<GameObject>> _objects;
+    // Swept on reading, which a const read may do.
+    mutable std::vector<std::shared_ptr<GameObject>> _objects;
+    mutable bool _destroyedToSweep = false;
 };
 
 }  // namespace engine

@@ -138,12 +138,38 @@ TEST(GameConfigLoader, ValuesOutOfTheirRangeNameTheFileAndTheField) {
         {"NpcBehaviourDelay", "0", "NpcBehaviourDelay"},
         {"PlayerColor", "{ \"r\": 1, \"g\": 1, \"b\": 2, \"a\": 1 }", "PlayerColor.b"},
         {"CameraMovementSpeed", "-1e-9", "CameraMovementSpeed"},
+        // What building a level takes is bounded: the track's length in units and in platforms.
+        {"PlatformLengths", "[100, 120, 140, 160, 180, 200, 220, 240, 260, 280, 5200]",
+         "PlatformLengths[10]"},
+        {"PlatformLengths", "[100, 120, 140, 160, 180, 200, 220, 240, 260, 280, 20010]",
+         "PlatformLengths[10]"},
+        // Values that let no level be won: the fish off the platforms, a connector out of its reach,
+        // a speed or an acceleration that never brings it to the finish.
+        {"PlayerRightBounds", "{ \"MinValue\": 100, \"MaxValue\": 100 }", "PlayerRightBounds"},
+        {"PlayerRightBounds", "{ \"MinValue\": -100, \"MaxValue\": -3.5 }", "PlayerRightBounds"},
+        {"ConnectorXRange", "{ \"MinValue\": -100, \"MaxValue\": 100 }", "ConnectorXRange"},
+        {"ConnectorXRange", "{ \"MinValue\": 100, \"MaxValue\": 100 }", "ConnectorXRange"},
+        {"ConnectorXRange", "{ \"MinValue\": -2, \"MaxValue\": 3.5 }", "ConnectorXRange"},
+        {"PlayerDistancePerSecond", "0.4", "PlayerDistancePerSecond"},
+        {"PlayerDistancePerSecond", "1e-30", "PlayerDistancePerSecond"},
+        {"PlayerAccelerationSpeed", "0.001", "PlayerAccelerationSpeed"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(WithField(c.key, c.value)).rfind("tuning.json: field '" + c.field + "' ", 0), 0u)
             << c.key << " " << c.value << ": " << ErrorOf(WithField(c.key, c.value));
     EXPECT_EQ(ErrorOf(WithField("CameraMovementSpeed", "[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]")),
               "tuning.json: field 'CameraMovementSpeed' is nested more than 16 levels deep");
+    // Long platforms on a track of ten thousand of them: each field is in range, the track is not.
+    const std::string longTrack =
+        WithField("SinglePlatformLength", "1000",
+                  WithField("PlatformLengths", "[1e7, 1e7, 1e7, 1e7, 1e7, 1e7, 1e7, 1e7, 1e7, 1e7, 1e7]"));
+    EXPECT_EQ(ErrorOf(longTrack).rfind(
+                  "tuning.json: field 'PlatformLengths[0]' must be from 2 to 2000 platforms", 0),
+              0u)
+        << ErrorOf(longTrack);
+    // The edges of the fish's reach are still winnable.
+    EXPECT_EQ(ErrorOf(WithField("ConnectorXRange", "{ \"MinValue\": -3.4, \"MaxValue\": 3.4 }")),
+              "(no error)");
 }
 
 TEST(GameConfigLoader, EveryScenesTrackLengthMustBeThere) {

@@ -157,7 +157,9 @@ TEST(DataFuzz, TuningFileMutationsLoadValidOrNameTheFile) {
             ASSERT_GT(c->SinglePlatformLength, 0.0f);
             for (float length : c->PlatformLengths) {
                 EXPECT_TRUE(Finite(length));
-                EXPECT_LE(length / c->SinglePlatformLength, 10000.0f);
+                EXPECT_LE(length / c->SinglePlatformLength, 2000.0f);
+                EXPECT_LE(length, 5000.0f);
+                EXPECT_LE(length / c->PlayerDistancePerSecond, 600.0f);
             }
             EXPECT_GT(c->PlayerDistancePerSecond, 0.0f);
             EXPECT_LE(c->PlayerRightBounds.MinValue, c->PlayerRightBounds.MaxValue);

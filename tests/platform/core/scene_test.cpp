@@ -78,3 +78,23 @@ TEST_F(SceneTest, TemplatesAreCopiedAndWakeWhenPlaced) {
     EXPECT_EQ(a->name, "Fish(Clone)");
     EXPECT_EQ(b->GetComponent<WhereAmI>()->atAwake, Vec3(4, 5, 6));
 }
+
+// Objects destroyed one hierarchy after another leave the scene's list together: whatever reads
+// the list next sees only the live ones, in the order they were made.
+TEST_F(SceneTest, ManyDestroyedObjectsLeaveAndTheRestKeepTheirOrder) {
+    std::vector<Ref<GameObject>> made;
+    for (int i = 0; i < 3000; ++i) {
+        made.push_back(GameObject::Create(std::to_string(i)));
+        GameObject::Create("child", &made.back()->transform());
+    }
+    for (int i = 1; i < 3000; i += 2) Destroy(made[static_cast<size_t>(i)]);
+    Frames(1);
+    const auto& objects = Engine::ActiveScene().objects();
+    ASSERT_EQ(objects.size(), 3000u);  // 1500 roots and their children
+    for (size_t i = 0; i < objects.size(); i += 2) {
+        EXPECT_EQ(objects[i]->name, std::to_string(i)) << i;
+        EXPECT_EQ(objects[i + 1]->name, "child") << i;
+    }
+    EXPECT_EQ(Engine::ActiveScene().rootObjects().size(), 1500u);
+    EXPECT_FALSE(made[1]);
+}
