@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/core/objects.h"
 #include "platform/log/log.h"
+#include "platform/math/mathf.h"
 #include "platform/random/random.h"
 #include "platform/settings/settings.h"
 #include "platform/tween/tweens.h"
@@ -36,9 +38,10 @@ engine::Rgba Rgba8(int r, int g, int b, int a) {
             static_cast<float>(a) / 255.0f};
 }
 
-// Wraps around like the game's 32-bit arithmetic instead of overflowing.
+// Ranks stop at the ends of the 32-bit range: a damaged stored rank near them neither overflows
+// nor wraps to the other end.
 int32_t Minus(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<int64_t>(a) - static_cast<int64_t>(b));
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) - b, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -87,11 +90,12 @@ engine::Text& RankAnimationController::NameText(Transform& row) const {
 void RankAnimationController::GenerateUsers(int32_t count) {
     const int32_t first = currentPosition < kRowsAbovePlayer ? 0 : Minus(currentPosition, totleUsers / 2);
     for (int32_t j = 0; j < count; ++j) {
-        const int32_t rank = first + j;
+        const int32_t rank = engine::mathf::SaturatingAdd(first, j);
         engine::Ref<engine::GameObject> row = engine::Instantiate(*rankBarPrefab, &content->transform());
         Transform& t = row->transform();
         t.SetLocalScale({1.0f, 1.0f, 1.0f});
-        if (rank == currentPosition) {
+        // Past the largest rank the numbers stop there; the player's row is the first of them.
+        if (rank == currentPosition && !playerPositionRect) {
             t.GetChild(0).gameObject().GetComponent<engine::Image>()->color = Rgba8(255, 238, 204, 255);
             row->GetComponent<engine::Image>()->color = Rgba8(255, 179, 43, 255);
             RankText(t).text = std::to_string(rank);
@@ -160,8 +164,11 @@ void RankAnimationController::DoScroll() {
     targetRank = Minus(currentPosition, nextPosition);
     _shownRank = start;
     engine::Ref<engine::Text> rankRef = rank.Self<engine::Text>();
-    engine::Tweens::ToInt([start] { return start; }, [this](int v) { _shownRank = v; }, targetRank,
-                          rankAnimTime)
+    // The count runs over the climb, not over the rank itself: a float holds the few ranks climbed
+    // exactly, where ranks near the ends of the int range it would round.
+    engine::Tweens::ToInt([] { return 0; },
+                          [this, start](int climbed) { _shownRank = Minus(start, climbed); },
+                          Minus(start, targetRank), rankAnimTime)
         .SetEase(engine::Ease::InOutSine)
         .SetLink(*this)
         .OnUpdate([this, rankRef] { callbackTest(_shownRank, *rankRef); });
@@ -172,7 +179,8 @@ void RankAnimationController::DoScroll() {
 
 void RankAnimationController::callbackTest(int32_t value, engine::Text& text) {
     Log::Info("Call Back Test");
-    text.text = ui_text::FloatText(static_cast<float>(value));
+    // Whole-number text: a float would round ranks beyond 2^24 on their way.
+    ui_text::WriteNumber(text.text, "", value);
 }
 
 void RankAnimationController::ResetTo() {
@@ -196,6 +204,6 @@ void RankAnimationController::ResetCallBack() {
         if (auto text =
                 label ? label->gameObject().GetComponent<engine::Text>() : engine::Ref<engine::Text>())
             text->text = std::to_string(k);
-        ++k;
+        k = engine::mathf::SaturatingAdd(k, 1);
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/tween/tweens.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/core/game_object.h"
@@ -75,7 +77,10 @@ Tween To(std::function<float()> getter, std::function<void(float)> setter, float
 
 Tween ToInt(std::function<int()> getter, std::function<void(int)> setter, int target, float duration) {
     return To([g = std::move(getter)] { return static_cast<float>(g()); },
-              [s = std::move(setter)](float v) { s(static_cast<int>(std::lround(v))); },
+              // Near the ends of the int range a float rounds past them: the count stops there.
+              [s = std::move(setter)](float v) {
+                  s(static_cast<int>(std::lround(std::clamp<double>(v, INT_MIN, INT_MAX))));
+              },
               static_cast<float>(target), duration);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -204,6 +205,15 @@ TEST_P(PlaceTest, RowsAreBuiltAroundTheStoredRankAndRenumberedAfterTheClimb) {
     for (int j = 0; j < 100; ++j) you += Name(j) == "YOU";
     EXPECT_EQ(you, c.playerRow >= 0 ? 1 : 0);
 
+    // Half way through the count the player's row shows a rank between the old and the new one.
+    RunTo(4.5f);
+    if (c.playerRow >= 0) {
+        const long long shown = std::stoll(PlayerLabel());
+        const long long before = c.stored == kNone ? 9970 : c.stored;  // the first showing's rank
+        EXPECT_GE(shown, std::min<long long>(before, c.storedAfter)) << PlayerLabel();
+        EXPECT_LE(shown, std::max<long long>(before, c.storedAfter)) << PlayerLabel();
+    }
+
     RunTo(8.0f);
     EXPECT_EQ(Content().childCount(), 100);
     EXPECT_EQ(PlayerIndex(), c.playerRowAfter);
@@ -223,7 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"ClimbPastTheTop", 9970, 60, "9920", 50, 9910, 0, "9920", "9920"},
                       PlaceCase{"FallPastTheBottom", 9970, -60, "9920", 50, 10030, 99, "10019", "9920"},
                       // A negative rank gives no row of the player's: the list stays still.
-                      PlaceCase{"NegativeRank", -5, 2, "0", -1, -7, -1, "", "0"}),
+                      PlaceCase{"NegativeRank", -5, 2, "0", -1, -7, -1, "", "0"},
+                      // A damaged stored rank at the ends of the 32-bit range stops there.
+                      PlaceCase{"NearTheLargestRank", 2147483640, 2, "2147483590", 50, 2147483638, 48,
+                                "2147483638", "2147483590"},
+                      PlaceCase{"FallFromTheLargestRank", 2147483647, -5, "2147483597", 50, 2147483647, 54,
+                                "2147483647", "2147483597"},
+                      PlaceCase{"ClimbFromTheSmallestRank", -2147483643, 60, "0", -1, -2147483647 - 1, -1, "",
+                                "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LadderTest, ANegativeRankLeavesTheListStill) {
