@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -37,7 +38,8 @@ float Seconds(const std::string& option, const std::string& text) {
         throw CLI::ValidationError(option, "expected a number of seconds from 0 to " +
                                                std::to_string(static_cast<int>(kMostSeconds)) + ", got '" +
                                                text + "'");
-    return static_cast<float>(value);
+    // A positive time too small for a float stays positive (0 would mean "until the game quits").
+    return value > 0.0 ? std::max(static_cast<float>(value), std::numeric_limits<float>::min()) : 0.0f;
 }
 
 }  // namespace
@@ -88,7 +90,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         ->excludes(secondsOption)
         ->excludes(rivalsOption)
         ->excludes(sandboxFlag);
-    record->excludes(sandboxFlag);  // the sandbox is no scene of the build that a replay could open
+    record->excludes(sandboxFlag);       // the sandbox is no scene of the build that a replay could open
+    sandboxFlag->excludes(levelOption);  // the sandbox opens instead of any level
     cli.add_flag("--verbose", out.verbose,
                  "Print every log line on the terminal (by default only warnings and errors; every line "
                  "always goes to $XDG_STATE_HOME/reefrun/reefrun.log)");

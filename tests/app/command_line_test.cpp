@@ -24,6 +24,7 @@ TEST(CommandLine, BadValuesExitWithUsageNamingTheOption) {
         {"--settings ''", "--settings: needs a file path"},
         {"--headless --screenshot shot.png", "--screenshot: renders a picture, which --headless never does"},
         {"--headless --seconds 1 --frames 5", "--frames: and --seconds both set"},
+        {"--sandbox --level 3", "--level excludes --sandbox"},
     };
     for (const Case& c : cases) {
         const std::string args = c.args;
@@ -40,4 +41,11 @@ TEST(CommandLine, HeadlessRunsTheFramesAskedFor) {
         RunReefrun("--headless --frames 7 --seed 18446744073709551615 --settings :memory: --verbose");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Headless run ended after 7 frames"), std::string::npos) << run.output;
+}
+
+// A time too short for a float still asks for a run of that length: one frame, not the default.
+TEST(CommandLine, ATinyPositiveTimeRunsOneFrame) {
+    GameRun run = RunReefrun("--headless --seconds 1e-46 --settings :memory: --verbose");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Headless run ended after 1 frames"), std::string::npos) << run.output;
 }
