@@ -150,12 +150,14 @@ void KxBaseCharacterController::Move() {
 
     SetDragRotationDelta(0.0f);
 
-    // The camera follows three quarters of the sideways offset and none of the surge.
-    _currentEvaluation.Point = goal - Vec3(0.25f * r, 0.0f, 0.0f) - f * b;
-
     // Inverted steering mirrors the target across the world's centre line, once: the body then
     // follows the mirrored target from where it actually is, at the usual rate, and settles at -tx.
     const bool inverted = ModificationManager::Instance->modifier == ModifierType::invertControls;
+
+    // The camera follows three quarters of the sideways offset and none of the surge; while the
+    // steering is inverted it follows the mirrored point, so the fish stays where the camera looks.
+    const Vec3 follow = goal - Vec3(0.25f * r, 0.0f, 0.0f) - f * b;
+    _currentEvaluation.Point = inverted ? Vec3(-follow.x, follow.y, follow.z) : follow;
     const Vec3 steered{inverted ? -tx : tx, ty, tz};
     const Vec3 bodyPosition = _MovingRb->position();
     const float k = Clamp(cfg.PlayerMovementSpeed * dt, 0.0f, 1.0f);

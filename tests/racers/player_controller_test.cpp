@@ -107,6 +107,23 @@ TEST_F(PlayerTest, DragsFromTheHubSteerThePlayer) {
     EXPECT_FLOAT_EQ(lastPoint.Point.x, 0.75f * 0.75f);
 }
 
+TEST_F(PlayerTest, WhileSteeringIsInvertedTheCameraFollowsTheMirroredFish) {
+    for (const bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted);
+        auto rig = Load();
+        singletons.modifiers->modifier = inverted ? ModifierType::invertControls : ModifierType::freezScreen;
+        rig.racer->StartGame();
+        EventManager::DoFireInputDragEvent({0.75f, 0.0f});
+        Frames(40);
+        const float side = inverted ? -1.0f : 1.0f;
+        EXPECT_NEAR(rig.body->position().x, side * 0.75f, 1e-3f);
+        EXPECT_FLOAT_EQ(lastPoint.Point.x, side * 0.75f * 0.75f);
+        Engine::Reset();
+        racer_rig::StraightPathOnHub(100.0f);
+        singletons = racer_rig::SceneSingletons(cfg);
+    }
+}
+
 TEST_F(PlayerTest, TheRunDrainsTwoHealthAtOnceAndEveryHalfSecond) {
     auto rig = Load();
     rig.racer->StartGame();
