@@ -9,6 +9,8 @@
 #include <iostream>
 #include <limits>
 
+#include "scenes/game_build.h"
+
 namespace app {
 
 namespace {
@@ -58,9 +60,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                                          "the game quits, at most 600)");
     auto* autoplayFlag =
         cli.add_flag("--autoplay", out.autoplay, "Let the bot play (it drags as a finger would)");
-    auto* levelOption =
-        cli.add_option("--level", out.level, "Open this level (1-10) directly instead of the loader")
-            ->check(CLI::Range(1, 10));
+    auto* levelOption = cli.add_option("--level", out.level,
+                                       "Open this level (1-" + std::to_string(scenes::kLevelCount) +
+                                           ") directly instead of the loader")
+                            ->check(CLI::Range(1, scenes::kLevelCount));
     auto* sandboxFlag = cli.add_flag(
         "--sandbox", out.sandbox,
         "Open a small scene of scenery movers around a test object driven by the arrow keys or WASD");

@@ -3,7 +3,7 @@
 
 namespace scenes {
 
-inline constexpr int kLevelCount = 10;
+inline constexpr int kLevelCount = 30;
 
 // Also hands the game's meshes to the engine's catalogue.
 void RegisterGameBuild();

@@ -14,8 +14,9 @@ void HintCard::Update() {
 }
 
 engine::Ref<HintCard> HintCard::Build(engine::Transform& hud, const std::string& text) {
-    // Under the HUD's top band, over the water ahead of the fish, clear of where the thumb steers.
-    auto group = Group("HintCard", hud, anchor::kTop, {0, -(layout::kTopBarHeight + 40.0f)}, {1000, 170});
+    // Below the HUD and the finish bar, over the water ahead of the fish, clear of where the thumb
+    // steers.
+    auto group = Group("HintCard", hud, anchor::kTop, {0, -(layout::kTopBarHeight + 230.0f)}, {1000, 170});
     engine::Transform& g = group->transform();
     Box("Backdrop", g, anchor::kStretch, {0, 0}, {0, 0}, palette::kBackdrop, kRounded);
     Label("Caption", g, anchor::kCentre, {0, 0}, {960, 140}, text, font::kHeading, palette::kHeading);

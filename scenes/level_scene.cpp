@@ -142,9 +142,11 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     const LevelLayout layout = overrides.layout
                                    ? *overrides.layout
                                    : LevelLayoutLoader::Load(LevelLayoutLoader::PathForLevel(buildIndex));
-    // A tuning given instead of the asset is taken as it is; the asset's gets the level's track shape.
-    const std::shared_ptr<GameConfig> config =
-        overrides.config ? overrides.config : ShapedTrack(SharedConfig(), layout.track);
+    const std::shared_ptr<GameConfig> config = overrides.config ? overrides.config : SharedConfig();
+    // The track generator lays the level's own track shape; a tuning given instead of the asset is
+    // taken as it is. Everything else reads the tuning itself, so a change to it reaches them.
+    const std::shared_ptr<GameConfig> trackConfig =
+        overrides.config ? overrides.config : ShapedTrack(config, layout.track);
     const Palette palette = MakePalette();
     ConfigureLevelPhysics();
 
@@ -164,7 +166,7 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     auto track = GameObject::Create("Track");
     auto platforms = track->AddComponent<KxPlatformController>();
     const TrackTemplates pieces = MakeTrackTemplates(*config, palette);
-    platforms->_configs = config;
+    platforms->_configs = trackConfig;
     platforms->_startPlatform = pieces.startPlatform;
     platforms->_midPlatform = pieces.midPlatform;
     platforms->_endPlatform = pieces.endPlatform;

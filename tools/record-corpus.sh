@@ -25,8 +25,9 @@ record() {  # name, seconds, then reefrun options
     "$exe" --headless --replay "$out/$name.replay" 2> /dev/null | tail -n 1
 }
 
-record from-loader-through-level01 27 --seed 1
-for level in 2 3 4 5 6 7 8 9 10; do
+# The loader's 3 s, level 1 (about 27 s), its win and reward panels, and a moment of level 2.
+record from-loader-through-level01 40 --seed 1
+for level in $(seq 2 30); do
     record "$(printf 'level%02d' "$level")" 8 --level "$level" --seed "$level"
 done
 echo "Recorded $(ls "$out"/*.replay | wc -l) runs in $out"

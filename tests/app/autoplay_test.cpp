@@ -22,8 +22,9 @@ namespace {
 using game_test::GameRun;
 using game_test::Outcome;
 
-// Longest level: 300 units at 14 units a second, plus the start and the run-out.
-constexpr float kLevelSeconds = 40.0f;
+// Longest level: 700 units and its gaps at about 14 units a second (56 s), plus the start and the
+// run-out.
+constexpr float kLevelSeconds = 70.0f;
 
 // Every level with each of the seeds.
 const auto kLevelsAndSeeds =
@@ -113,6 +114,8 @@ TEST_F(BotRun, BotReplansWhenAFishAheadIsGone) {
     scenes::LevelLayout layout;
     layout.name = "OneFish";
     layout.fish.push_back({FishKind::slam, {1, 0.0f, 0.0f}});
+    // Food on the centre line further on, so a long track does not starve the fish.
+    for (int slot = 3; slot < 40; ++slot) layout.fish.push_back({FishKind::nemo, {slot, 0.0f, 0.0f}});
     LoadBridged(harness, 1, layout.name, layout);
     app::AutoplayBot bot;
     const auto step = [&bot] { bot.BeforeFrame(); };

@@ -1,4 +1,4 @@
-// The whole game, headless: the real build (loader and ten levels) in a harness at the engine's
+// The whole game, headless: the real build (the loader and every level) in a harness at the engine's
 // fixed step, a private in-memory settings store, silent audio, and helpers that read a run's
 // outcome as a player sees it (the win flag, the lose panel) and tap real buttons.
 #pragma once

@@ -20,8 +20,9 @@ namespace {
 using game_test::GameRun;
 using game_test::Outcome;
 
-// Longest level: 300 units at 14 units a second, plus the start and the run-out.
-constexpr float kLevelSeconds = 40.0f;
+// Longest level: 700 units and its gaps at about 14 units a second (56 s), plus the start and the
+// run-out.
+constexpr float kLevelSeconds = 70.0f;
 
 // The seeds every level is played on: a spread of 99, and one on which the bot once lost level 8.
 const std::vector<uint64_t>& Seeds() {

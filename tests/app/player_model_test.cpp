@@ -38,6 +38,7 @@ class PlayerModelRun : public GameRun, public ::testing::WithParamInterface<app:
         SetUp();
         harness.SetSeed(seed);
         auto config = std::make_shared<GameConfig>(*scenes::SharedConfig());
+        config->PlatformLengths[1] = 120.0f;  // short: the run ends well before its health does
         config->MinMidPlatformsToSpawn = 100;
         config->MaxMidPlatformsToSpawn = 101;
         harness.RegisterScene(1, "Two walls", [config] {

@@ -62,15 +62,17 @@ TEST(GameConfigLoader, ReadsEveryKindOfField) {
     EXPECT_EQ(c->InputDragSpeed, 0.625f);
 }
 
-// The shipped tuning keeps the track playable: each level longer than the one before, gaps too
-// long to drift across but short enough that the path never doubles back, and every connector
-// position reachable within the sideways bounds.
+// The shipped tuning keeps the track playable: every level from about 25 s to about 60 s long at
+// 14 units a second, the last one the longest, gaps too long to drift across but short enough that
+// the path never doubles back, and every connector position reachable within the sideways bounds.
 TEST(GameConfigLoader, ShippedTuningMakesAPlayableTrack) {
     auto c = GameConfigLoader::LoadDefault();
-    for (size_t i = 2; i < c->PlatformLengths.size(); ++i)
-        EXPECT_GT(c->PlatformLengths[i], c->PlatformLengths[i - 1]);
+    for (size_t i = 1; i < c->PlatformLengths.size(); ++i) {
+        EXPECT_GE(c->PlatformLengths[i], 25.0f * 14.0f) << "level " << i;
+        EXPECT_LE(c->PlatformLengths[i], 60.0f * 14.0f) << "level " << i;
+        EXPECT_LE(c->PlatformLengths[i], c->PlatformLengths.back()) << "level " << i;
+    }
     const float L = c->SinglePlatformLength;
-    EXPECT_GE(c->PlatformLengths[1], 10 * L);
     EXPECT_LT(c->MinMidPlatformsToSpawn, c->MaxMidPlatformsToSpawn);
     EXPECT_GE(c->MinMidPlatformsToSpawn, 1);  // no lone start platforms, so runs end in a gap
     // Empty space of at least a third of a second at full speed: the fish drops below the fall

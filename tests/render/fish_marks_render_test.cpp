@@ -12,6 +12,7 @@
 #include <string>
 
 #include "client/window_client.h"
+#include "config/game_config.h"
 #include "fish/fish_cue.h"
 #include "fish/interaction_controller.h"
 #include "platform/core/engine.h"
@@ -85,7 +86,10 @@ void RegisterEveryKindLevel() {
         for (int kind = 0; kind < 6; ++kind)
             layout.fish.push_back({static_cast<FishKind>(kind),
                                    {1 + kind / 3, -1.5f + 1.5f * static_cast<float>(kind % 3), 0.0f}});
-        scenes::BuildLevelScene(1, {nullptr, layout});
+        // A short track, as the pictures were taken on: nothing far down the track behind a mark.
+        auto config = std::make_shared<GameConfig>(*scenes::SharedConfig());
+        config->PlatformLengths[1] = 120.0f;
+        scenes::BuildLevelScene(1, {config, layout});
     });
 }
 

@@ -163,6 +163,7 @@ void RegisterFallingLevel() {
     SceneManager::RegisterScene(0, "Loader", [] {});
     SceneManager::RegisterScene(1, "Level 1", [] {
         auto config = std::make_shared<GameConfig>(*scenes::SharedConfig());
+        config->PlatformLengths[1] = 120.0f;  // a short track, as the pictures were taken on
         config->ConnectorXRange = {2.0f, 2.0f};
         config->DualConnectorProbability = 0.0f;
         scenes::BuildLevelScene(1, {config, scenes::LevelLayout{}});

@@ -30,8 +30,8 @@ TEST_F(ReplayRun, EveryLevelReplaysToTheRecordedHash) {
 }
 
 TEST_F(ReplayRun, ARunThatMovesOnToTheNextLevelReplays) {
-    // Level 1 is won within 12 s; the reward panel moves on to level 2 three seconds after it shows.
-    Record(1, 4, 24.0f);
+    // Level 1 is won within 28 s; the reward panel moves on to level 2 three seconds after it shows.
+    Record(1, 4, 40.0f);
     ASSERT_EQ(SceneIndex(), 2) << "the bot's run did not reach level 2" << LogTail();
     auto player = Play();
     EXPECT_TRUE(player->Matched()) << player->Report();

@@ -119,7 +119,8 @@ TEST_F(LevelSceneryTest, MoversStandAtTheirOffsetsFromTheirSlotsAndFaceTheScenes
     EXPECT_NEAR(Distance(bubbles->transform().forward(), cam.forward()), 0.0f, 1e-4f);
     // Beyond the track: left out with a warning naming the level.
     EXPECT_FALSE(FindGameObject("Scenery_light"));
-    EXPECT_EQ(harness.log().CountContaining("Kelp Lane: scenery light at slot 99 is beyond the track's"), 1);
+    EXPECT_EQ(harness.log().CountContaining("Bigger Fish: scenery light at slot 99 is beyond the track's"),
+              1);
 }
 
 // The chase camera looks down the track from above its centre line, so a sight line to the track,
@@ -128,7 +129,7 @@ TEST_F(LevelSceneryTest, MoversStandAtTheirOffsetsFromTheirSlotsAndFaceTheScenes
 // the camera swings. Checked for every level, as its movers swim, patrol and turn.
 TEST_F(LevelSceneryTest, EveryLevelsSceneryStaysClearOfTheTrack) {
     constexpr float kHalfTrack = 3.0f, kUnderside = -1.2f;
-    for (int level = 1; level <= 10; ++level) {
+    for (int level = 1; level <= scenes::kLevelCount; ++level) {
         harness.SetSeed(7);
         harness.LoadScene(level);
         int checked = 0;

@@ -42,6 +42,7 @@ class RunHudTest : public GameBuildTest {
     // the first platforms after the start; PLAY is tapped.
     void OpenAndPlay(int fish) {
         auto config = std::make_shared<GameConfig>(*scenes::SharedConfig());
+        config->PlatformLengths[1] = 120.0f;  // short: the run ends well before its health does
         config->ConnectorXRange = {0.0f, 0.0f};
         config->DualConnectorProbability = 0.0f;
         scenes::LevelLayout layout;

@@ -72,6 +72,9 @@ class RunScenarios : public GameBuildTest {
     // The shared tuning with every gap bridged by one connector at x.
     static std::shared_ptr<GameConfig> ConnectorsAt(float x) {
         auto config = std::make_shared<GameConfig>(*scenes::SharedConfig());
+        // Short tracks, so a bare run reaches the end well before its health runs out.
+        config->PlatformLengths[1] = 120.0f;
+        config->PlatformLengths[10] = 300.0f;
         config->ConnectorXRange = {x, x};
         config->DualConnectorProbability = 0.0f;
         return config;
