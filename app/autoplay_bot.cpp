@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/title_tap.h"
 #include "config/game_config.h"
 #include "fish/interaction_controller.h"
 #include "fish/modification_manager.h"
@@ -69,16 +70,7 @@ void AutoplayBot::LiftFinger() {
 
 void AutoplayBot::PressPlay() {
     // Give the scene a few frames to show its title, then tap PLAY: down one frame, up the next.
-    ++_playFrames;
-    Ref<GameObject> holder = _menus->upgradesHolder;
-    if (!holder || !holder->activeInHierarchy()) return;
-    Transform* button = holder->transform().Find("PlayButton");
-    if (!button) return;
-    auto rect = button->gameObject().GetComponent<RectTransform>();
-    if (!rect) return;
-    const Vec2 centre = rect->ScreenCenter();
-    if (_playFrames == 10) PointerInput::Down(kPointer, centre);
-    if (_playFrames == 11) PointerInput::Up(kPointer, centre);
+    TapPlayOnTitle(*_menus, ++_playFrames, 10, kPointer);
 }
 
 void AutoplayBot::PressTryAgain(const GameObject& losePanel) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/title_tap.h"
 #include "config/game_config.h"
 #include "fish/interaction_controller.h"
 #include "fish/modification_manager.h"
@@ -70,16 +71,7 @@ void PlayerModel::LiftFinger() {
 
 void PlayerModel::PressPlay() {
     // The title shows for a moment before the player taps PLAY: down one frame, up the next.
-    ++_playFrames;
-    Ref<GameObject> holder = _menus->upgradesHolder;
-    if (!holder || !holder->activeInHierarchy()) return;
-    Transform* button = holder->transform().Find("PlayButton");
-    if (!button) return;
-    auto rect = button->gameObject().GetComponent<RectTransform>();
-    if (!rect) return;
-    const Vec2 centre = rect->ScreenCenter();
-    if (_playFrames == 20) PointerInput::Down(kPointer, centre);
-    if (_playFrames == 21) PointerInput::Up(kPointer, centre);
+    TapPlayOnTitle(*_menus, ++_playFrames, 20, kPointer);
 }
 
 void PlayerModel::Decide(float planned) {
