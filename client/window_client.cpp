@@ -19,7 +19,7 @@ namespace {
 const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 
 int RunLoop(WindowSession& session) {
-    if (!session.Open()) return 1;
+    if (!session.Open()) return session.noDisplay() ? 2 : 1;
     const WindowOptions& o = session.options();
     const bool shot = !o.screenshotPath.empty();
     const int frames = o.frames > 0 ? o.frames : (shot ? 60 : 0);

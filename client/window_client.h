@@ -71,8 +71,8 @@ struct WindowOptions {
 
 class WindowClient {
   public:
-    // Runs until done; returns the process exit code (0 success, 1 no window or GL, 2 screenshot not
-    // written, also when the game quit before the last frame).
+    // Runs until done; returns the process exit code (0 success, 1 no window or GL, 2 no display to
+    // show a window on, or a screenshot not written, also when the game quit before the last frame).
     static int Run(const WindowOptions& options);
 };
 

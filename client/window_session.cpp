@@ -11,6 +11,7 @@
 #include "client/multisample_target.h"
 #include "client/sdl_audio_backend.h"
 #include "client/sdl_keys.h"
+#include "client/stderr_to_log.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -91,11 +92,15 @@ bool WindowSession::Open() {
 // Starts SDL's video and opens the window with the preferred kind of context.
 bool WindowSession::OpenContext(bool shot, bool& gles) {
     if (shot) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Probing the video drivers and opening the context make libraries talk on standard error.
+    StderrToLog noise("SDL: ");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (NoDisplay()) return false;
         Log::Error(std::string("Window: SDL could not start: ") + SDL_GetError());
         return false;
     }
     _sdlStarted = true;
+    if (!shot && NoDisplay()) return false;
     // The preferred kind of context first, multisampled where asked; a driver that refuses a
     // multisampled window gets a plain one (the frame is then multisampled in a framebuffer of ours).
     const int samples = _o.multisamples > 1 ? _o.multisamples : 0;
@@ -130,10 +135,29 @@ bool WindowSession::OpenContext(bool shot, bool& gles) {
     return true;
 }
 
+// True, saying so in one line, when SDL found no display to show a window on: it then falls back
+// to a driver that draws nowhere, and the game would run unseen.
+bool WindowSession::NoDisplay() {
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool drawsNowhere =
+        !driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+    if (!drawsNowhere || (driver && asked && SDL_strcmp(asked, driver) == 0)) return false;
+    _noDisplay = true;
+    Log::Error(
+        "No display to open the game's window on: run with --headless to play without a window, or with "
+        "--screenshot FILE to draw offscreen");
+    return true;
+}
+
 void WindowSession::OpenSound() {
     _soundTried = true;
     std::string error;
-    _audio = SdlAudioBackend::Open(error);
+    {
+        // Without a sound card ALSA writes its configuration errors: they belong in the log file.
+        StderrToLog noise("Audio: ");
+        _audio = SdlAudioBackend::Open(error);
+    }
     if (_audio) {
         Audio::SetBackend(_audio);
         AudioSource::ResumeLoops();  // the music the scene started before the device was open

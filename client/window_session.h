@@ -44,6 +44,8 @@ class WindowSession {
 
     // The window was closed (the game's own quit is Application::quitRequested()).
     bool closed() const { return _quit; }
+    // Open() failed because there is no display (said in one line); the game exits with status 2.
+    bool noDisplay() const { return _noDisplay; }
     int drawableWidth() const { return _drawW; }
     int drawableHeight() const { return _drawH; }
     const Viewport& viewport() const { return _viewport; }
@@ -55,6 +57,7 @@ class WindowSession {
 
   private:
     bool OpenContext(bool shot, bool& gles);
+    bool NoDisplay();
     void Layout();
     void HandleEvent(const SDL_Event& e);
     void Away();
@@ -78,6 +81,7 @@ class WindowSession {
     Vec2 _lastMouse;
     bool _quit = false;
     bool _sdlStarted = false;
+    bool _noDisplay = false;
     bool _soundTried = false;
     bool _soundAfterFirstFrame = false;
     int64_t _presented = 0;  // frames swapped to the window

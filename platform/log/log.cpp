@@ -4,6 +4,7 @@
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,9 +47,21 @@ spdlog::level::level_enum ToSpd(LogLevel l) {
     return spdlog::level::err;
 }
 
+// The terminal's lines go to a copy of standard error taken when the log starts, so that the
+// client can take the stream itself aside while a library writes its own noise there.
+std::shared_ptr<spdlog::sinks::sink> TerminalSink() {
+#ifndef __EMSCRIPTEN__
+    const int copy = ::dup(STDERR_FILENO);
+    if (std::FILE* terminal = copy >= 0 ? ::fdopen(copy, "w") : nullptr)
+        return std::make_shared<spdlog::sinks::ansicolor_sink<spdlog::details::console_mutex>>(
+            terminal, spdlog::color_mode::automatic);
+    if (copy >= 0) ::close(copy);
+#endif
+    return std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+}
+
 struct GameLogger {
-    std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console =
-        std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    std::shared_ptr<spdlog::sinks::sink> console = TerminalSink();
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
 
