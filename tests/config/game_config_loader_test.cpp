@@ -221,9 +221,30 @@ TEST(GameConfigLoader, UnreadableDocumentsNameTheFile) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(AssetPath, EnvironmentOverridesTheSourceTree) {
+TEST(AssetPath, EnvironmentOverridesTheFolderFoundFromTheExecutable) {
     ::setenv("REEFRUN_ASSETS", "/data/reef", 1);
     EXPECT_EQ(AssetPath("game_config.json"), std::filesystem::path("/data/reef/game_config.json"));
     ::unsetenv("REEFRUN_ASSETS");
+    // This test runs from the build tree, laid out as an install with share/reefrun/assets above it.
     EXPECT_TRUE(std::filesystem::exists(AssetPath("game_config.json")));
+}
+
+TEST(AssetPath, FoundBesideTheExecutableOrAFewFoldersUpElseWhereAnInstallPutsIt) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("reefrun-assets-" + std::to_string(::getpid()));
+    fs::create_directories(root / "usr/share/reefrun/assets");
+    fs::create_directories(root / "usr/bin");
+    fs::create_directories(root / "tree/tests/suite/deeper/still");
+    fs::create_directories(root / "tree/share/reefrun/assets");
+    struct Case {
+        const char* executableFolder;
+        const char* found;
+    } cases[] = {
+        {"usr/bin", "usr/share/reefrun/assets"},            // an install
+        {"tree/tests/suite", "tree/share/reefrun/assets"},  // a test two folders down the build tree
+        {"tree/tests/suite/deeper/still", "tree/tests/suite/deeper/share/reefrun/assets"},  // too deep
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AssetFolderFrom(root / c.executableFolder), root / c.found) << c.executableFolder;
+    fs::remove_all(root);
 }
