@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "client/bar_pointers.h"
 #include "client/game_viewport.h"
 #include "client/gl_driver_pin.h"
 #include "client/multisample_target.h"
@@ -197,6 +198,7 @@ Vec2 WindowSession::MouseToScreen(int x, int y) const {
 void WindowSession::Away() {
     if (_mouseDown) PointerInput::Up(PointerInput::kMousePointerId, _lastMouse);
     _mouseDown = false;
+    _bars.Clear();
     Input::Reset();
     if (_o.onFocusLost) _o.onFocusLost();
 }
@@ -241,19 +243,20 @@ void WindowSession::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
             _mouseDown = true;
-            _lastMouse = MouseToScreen(e.button.x, e.button.y);
+            _lastMouse = _bars.Down(PointerInput::kMousePointerId, MouseToScreen(e.button.x, e.button.y),
+                                    _viewport.width, _viewport.height);
             PointerInput::Down(PointerInput::kMousePointerId, _lastMouse);
             break;
         case SDL_MOUSEMOTION:
             if (!_mouseDown || e.motion.which == SDL_TOUCH_MOUSEID) break;
-            _lastMouse = MouseToScreen(e.motion.x, e.motion.y);
+            _lastMouse = _bars.Move(PointerInput::kMousePointerId, MouseToScreen(e.motion.x, e.motion.y));
             PointerInput::Move(PointerInput::kMousePointerId, _lastMouse);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !_mouseDown)
                 break;
             _mouseDown = false;
-            _lastMouse = MouseToScreen(e.button.x, e.button.y);
+            _lastMouse = _bars.Up(PointerInput::kMousePointerId, MouseToScreen(e.button.x, e.button.y));
             PointerInput::Up(PointerInput::kMousePointerId, _lastMouse);
             if (_o.sound && !_soundTried) OpenSound();
             break;
@@ -266,10 +269,11 @@ void WindowSession::HandleEvent(const SDL_Event& e) {
                 _viewport, _drawH);
             const int id = static_cast<int>(e.tfinger.fingerId & 0xffff);
             ++_touchEvents;
-            if (e.type == SDL_FINGERDOWN) PointerInput::Down(id, p);
-            if (e.type == SDL_FINGERMOTION) PointerInput::Move(id, p);
+            if (e.type == SDL_FINGERDOWN)
+                PointerInput::Down(id, _bars.Down(id, p, _viewport.width, _viewport.height));
+            if (e.type == SDL_FINGERMOTION) PointerInput::Move(id, _bars.Move(id, p));
             if (e.type == SDL_FINGERUP) {
-                PointerInput::Up(id, p);
+                PointerInput::Up(id, _bars.Up(id, p));
                 // A finger lifted is a gesture: the browser now lets sound start.
                 if (_o.sound && !_soundTried) OpenSound();
             }

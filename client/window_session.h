@@ -8,6 +8,7 @@
 #include <future>
 #include <memory>
 
+#include "client/bar_pointers.h"
 #include "client/window_client.h"
 #include "platform/math/vec.h"
 #include "render/scene_renderer.h"
@@ -82,6 +83,7 @@ class WindowSession {
     bool _quit = false;
     bool _sdlStarted = false;
     bool _noDisplay = false;
+    BarPointers _bars;  // presses that start beside the game's area
     bool _soundTried = false;
     bool _soundAfterFirstFrame = false;
     int64_t _presented = 0;  // frames swapped to the window
