@@ -1,5 +1,5 @@
 # The web build's executable: reefrun.js + reefrun.wasm + reefrun.data (the assets and the UI font),
-# served with web/index.html (copied beside them).
+# served with web/index.html, its manifest, icons and service worker (stamped beside them).
 add_executable(reefrun_web web_main.cpp web_state.cpp pause_on_focus_loss.cpp)
 set_target_properties(reefrun_web PROPERTIES OUTPUT_NAME reefrun SUFFIX ".js")
 target_link_libraries(reefrun_web PRIVATE reef_autoplay reef_scenes reef_web_client reef_platform)
@@ -16,7 +16,13 @@ target_link_options(reefrun_web PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${_font}@${_font}")
 set_property(TARGET reefrun_web APPEND PROPERTY LINK_DEPENDS ${_font})
+# The page, its manifest and icons, and the service worker that keeps them all for offline play,
+# stamped with the build's version; a change to any of them links again, so it is stamped again.
 add_custom_command(TARGET reefrun_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html $<TARGET_FILE_DIR:reefrun_web>/index.html)
+  COMMAND ${CMAKE_COMMAND} -DWEB=${PROJECT_SOURCE_DIR}/web -DOUT=$<TARGET_FILE_DIR:reefrun_web>
+    -P ${PROJECT_SOURCE_DIR}/web/stamp_offline.cmake)
+file(GLOB _page CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html ${PROJECT_SOURCE_DIR}/web/*.js
+  ${PROJECT_SOURCE_DIR}/web/*.webmanifest ${PROJECT_SOURCE_DIR}/web/stamp_offline.cmake ${PROJECT_SOURCE_DIR}/web/icons/*)
+set_property(TARGET reefrun_web APPEND PROPERTY LINK_DEPENDS "${_page}")
 file(GLOB_RECURSE _assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 set_property(TARGET reefrun_web APPEND PROPERTY LINK_DEPENDS "${_assets}")

@@ -45,8 +45,12 @@ TEST(QuietStart, NoDisplayIsOneLineNamingTheOptionsAndExitStatusTwo) {
 
 TEST(QuietStart, AMissingSoundCardIsAtMostOneWarningAndVerboseShowsTheRest) {
     const fs::path state = fs::temp_directory_path() / ("reefrun-quiet-" + std::to_string(::getpid()));
+    // A sanitizer build's leak report (small leaks inside Mesa) is no line of the game's.
     const std::string environment =
-        "timeout 120 env SDL_VIDEODRIVER=offscreen XDG_STATE_HOME='" + state.string() + "'";
+        "timeout 120 env SDL_VIDEODRIVER=offscreen "
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+        "XDG_STATE_HOME='" +
+        state.string() + "'";
     const GameRun quiet = RunReefrun("--frames 20 --settings :memory:", environment);
     const std::string log = FileText(state / "reefrun" / "reefrun.log");
     const GameRun verbose = RunReefrun("--frames 20 --settings :memory: --verbose", environment);

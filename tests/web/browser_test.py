@@ -6,6 +6,13 @@ steers with sideways drags (checked in the game's state and in screenshots), sen
 focus (the game pauses), plays on until the run is won or lost, reloads and checks that the
 progress survived, and ends with the quit control (the page's end screen replaces the canvas).
 
+Then, as an installed app on a fresh browser: Chromium finds the page installable; after one visit
+the server goes offline and the page starts again from what the service worker kept and plays a
+level to its end (steering from the bar beside the game on a tablet-sized screen); a new version
+served over the old one is the one running after the next start, with the progress kept; held
+sideways the phone shows the screen that asks for it upright; damaged progress and storage that
+refuses writes are told on the page; and no error reached the console.
+
 The page runs with "?fixedstep": every browser frame is one 0.02 s step of the game, so a slow
 software-rendered browser plays the same game, only slower, and every wait below counts the game's
 frames, not the clock. Each touch waits until the game has taken it.
@@ -13,12 +20,19 @@ frames, not the clock. Each touch waits until the game has taken it.
 Usage: tests/web/browser_test.py BUILD_WEB_DIR OUTPUT_DIR   (screenshots go to OUTPUT_DIR)"""
 
 import asyncio
+import functools
+import http.server
 import os
+import re
+import shutil
+import subprocess
 import sys
+import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from phone_browser import PHONE, Phone, Server  # noqa: E402
+from phone_browser import PHONE, Phone, QuietHandler, Server  # noqa: E402
 
 PAGE = "index.html?fixedstep&seed=14"
 # Loading is the browser's own work: generous limits for two cores rendering in software.
@@ -192,7 +206,202 @@ async def run(build, out):
         errors = [line for line in phone.console
                   if line.startswith("exception:") or ("[error]" in line and DRAG_LINE not in line)]
         check(not errors, "the page reported errors:\n  " + "\n  ".join(errors))
+        errors = console_errors(phone)
+        check(not errors, "the console showed errors over the run:\n  " + "\n  ".join(errors))
     server.close()
+
+
+def console_errors(phone):
+    """What the console showed as errors, but the game's own error line on every step of a drag."""
+    return [line for line in phone.errors if DRAG_LINE not in line]
+
+
+class SiteServer:
+    """Serves a copy of the web build that the test may change, on 127.0.0.1, and can go offline:
+    while it is, every request is answered by closing the connection, as with no network."""
+
+    def __init__(self, build):
+        self.folder = tempfile.mkdtemp(prefix="reefrun-site-")
+        shutil.copytree(build, self.folder, dirs_exist_ok=True)
+        self.offline = False
+        self.refused = 0
+        site = self
+
+        class Handler(QuietHandler):
+            def handle_one_request(self):
+                if site.offline:
+                    site.refused += 1
+                    self.close_connection = True
+                    return
+                super().handle_one_request()
+
+        self._httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=self.folder))
+        self.url = "http://127.0.0.1:%d/" % self._httpd.server_address[1]
+        threading.Thread(target=self._httpd.serve_forever, daemon=True).start()
+
+    def version(self):
+        with open(os.path.join(self.folder, "sw.js")) as f:
+            worker = f.read()
+        return (re.search(r'const VERSION = "(\w+)"', worker).group(1),
+                len(re.search(r"const FILES = \[(.*)\]", worker).group(1).split(",")))
+
+    def serve_next_version(self):
+        """A new build over the old one: the game's script changed (it marks the page), and the
+        build's own stamping gives it a new version."""
+        with open(os.path.join(self.folder, "reefrun.js"), "a") as f:
+            f.write("\nwindow.reefrunNextBuild = true;\n")
+        web = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web")
+        subprocess.run(["cmake", "-DWEB=" + web, "-DOUT=" + self.folder, "-P", os.path.join(web, "stamp_offline.cmake")],
+                       check=True)
+
+    def close(self):
+        self._httpd.shutdown()
+        self._httpd.server_close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+TABLET = {"width": 768, "height": 1024, "deviceScaleFactor": 1, "mobile": True}
+SIDEWAYS = {"width": PHONE["height"], "height": PHONE["width"], "deviceScaleFactor": 2, "mobile": True,
+            "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
+
+
+async def screen(phone, metrics):
+    await phone.send("Emulation.setDeviceMetricsOverride", **metrics)
+    await phone.wait_for("innerWidth == %d && innerHeight == %d" % (metrics["width"], metrics["height"]), 10,
+                         "the page at %d x %d" % (metrics["width"], metrics["height"]))
+
+
+async def installable(phone):
+    errors = (await phone.send("Page.getInstallabilityErrors"))["installabilityErrors"]
+    check(errors == [], "Chromium does not find the page installable: %s" % errors)
+    say("installable: Chromium reports no installability errors")
+
+
+async def kept_for_offline(phone, files):
+    kept = ("navigator.serviceWorker.getRegistration().then(r => r && r.active && r.active.state == 'activated' &&"
+            " caches.open('reefrun-' + reefrun.version).then(c => c.keys()).then(k => k.length == %d))" % files)
+    await phone.wait_for(kept, 120, "the service worker to keep the game's %d files" % files)
+
+
+async def play_offline_to_the_end(phone, server, out):
+    server.offline = True
+    await phone.evaluate("window.leaving = true")
+    await phone.reload()
+    await title_shown(phone, "the title panel with the server offline")
+    await phone.screenshot(os.path.join(out, "offline-title.png"))
+    # Progress made offline (an upgrade bought), to be kept over the update that follows.
+    balance = (await phone.state())["balance"]
+    power = await control(phone, "PowerUpgrade")
+    await phone.tap(power["x"], power["y"])
+    await phone.wait_game("(d => d >= 0 && d < %d)(reefrun.state().settings.totalDiamond)" % balance,
+                          FRAMES_PER_SECOND, "the upgrade bought offline to be saved")
+    play = await control(phone, "PlayButton")
+    await phone.tap(play["x"], play["y"])
+    await phone.wait_game("reefrun.state().playing", FRAMES_PER_SECOND, "the offline run to start after PLAY")
+    # A tablet: the game between bars. A drag that starts on the left bar steers.
+    await screen(phone, TABLET)
+    before_x = await player_x(phone)
+    y = TABLET["height"] * 0.62
+    await phone.touch("touchStart", [(1, 20, y)])
+    await phone.touch("touchMove", [(1, 20 + 150, y)])
+    await phone.touch("touchEnd", [])
+    await phone.next_frames(10)
+    moved = await player_x(phone) - before_x
+    say("offline: a drag from the bar of a tablet moved the fish %+.2f sideways" % moved)
+    check(moved > 0.3, "a drag that starts on the bar beside the game should steer")
+    await phone.screenshot(os.path.join(out, "offline-tablet.png"))
+    await screen(phone, PHONE)
+    await phone.wait_game("(s => s.won || s.losePanel)(reefrun.state())", 120 * FRAMES_PER_SECOND,
+                          "the offline run to end")
+    end = await phone.state()
+    await phone.screenshot(os.path.join(out, "offline-end.png"))
+    check(server.refused > 0, "the page asked nothing of the server while it was offline: was it?")
+    say("offline: started with the server refusing %d requests, the run was %s"
+        % (server.refused, "won" if end["won"] else "lost"))
+    server.offline = False
+
+
+async def next_version_after_the_next_start(phone, server, out):
+    old_version, _ = server.version()
+    kept = (await phone.state())["settings"]
+    check(kept["totalDiamond"] >= 0, "no progress was saved before the update: %s" % kept)
+    server.serve_next_version()
+    new_version, _ = server.version()
+    check(new_version != old_version, "the stamping gave the changed build no new version")
+    # This start finds the new version and keeps it waiting: the old one plays on, whole.
+    await phone.evaluate("window.leaving = true")
+    await phone.reload()
+    await title_shown(phone, "the title panel after the new version was served")
+    check(await phone.evaluate("reefrun.version") == old_version, "the new version ran before the next start")
+    await phone.wait_for("navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))", 120,
+                         "the new version to be downloaded and waiting")
+    # The next start runs the new version, every file of it, and the progress is what it was.
+    await phone.evaluate("window.leaving = true")
+    await phone.reload()
+    await title_shown(phone, "the title panel of the new version")
+    running = await phone.evaluate("[reefrun.version, !!window.reefrunNextBuild]")
+    workers = await phone.evaluate("navigator.serviceWorker.getRegistration().then(r => JSON.stringify("
+                                   "{controlled: !!navigator.serviceWorker.controller, waiting: !!r.waiting,"
+                                   " active: r.active && r.active.state}))")
+    check(running == [new_version, True], "after the next start the page runs %s, not the new version %s "
+          "(service workers: %s; the page's last lines: %s)"
+          % (running, new_version, workers, await phone.evaluate("reefrun.log.slice(-8)")))
+    after = (await phone.state())["settings"]
+    check(after == kept, "progress lost over the update: %s became %s" % (kept, after))
+    await phone.screenshot(os.path.join(out, "next-version.png"))
+    say("the new version %s runs after the next start; progress kept: %s" % (new_version, after))
+
+
+async def sideways(phone, out):
+    turn = "getComputedStyle(document.getElementById('turn')).display != 'none'"
+    await screen(phone, SIDEWAYS)
+    await phone.wait_for(turn, 10, "the screen that asks for the phone upright")
+    await phone.screenshot(os.path.join(out, "sideways.png"))
+    await screen(phone, {**TABLET, "width": TABLET["height"], "height": TABLET["width"]})
+    check(not await phone.evaluate(turn), "a tablet held sideways is wide enough to play")
+    await screen(phone, PHONE)
+    check(not await phone.evaluate(turn), "the upright phone still shows the turn screen")
+    say("sideways the phone asks to be held upright; a sideways tablet plays on")
+
+
+async def storage_problems(phone, out):
+    """Damaged progress, then storage that refuses every write: each is told on the page."""
+    async def told(fragment, what):
+        await phone.wait_for("reefrun.notices.some(n => n.includes(%r))" % fragment, START_SECONDS, what)
+
+    await phone.evaluate("localStorage.setItem('reefrun.settings', '{\"currentLvl\": 3,'), window.leaving = true")
+    await phone.reload()
+    await told("damaged", "a notice that the damaged progress was reset")
+    await phone.screenshot(os.path.join(out, "storage-damaged.png"))
+    await title_shown(phone, "the title panel over damaged progress")
+    # Full or switched off: the browser refuses every write from the first script on.
+    await phone.send("Page.addScriptToEvaluateOnNewDocument", source=(
+        "Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };"))
+    await phone.evaluate("window.leaving = true")
+    await phone.reload()
+    await told("not keeping", "a notice that progress is not kept")
+    say("storage problems told on the page: damaged progress, and storage refusing writes")
+
+
+async def installed_and_offline(build, out):
+    server = SiteServer(build)
+    try:
+        async with Phone() as phone:
+            await phone.navigate(server.url + PAGE)
+            await title_shown(phone, "the title panel of the first visit")
+            await installable(phone)
+            # A touch that the browser cancels logs no error.
+            await phone.touch("touchStart", [(1, 100, 500)])
+            await phone.touch("touchCancel", [])
+            await kept_for_offline(phone, server.version()[1])
+            await play_offline_to_the_end(phone, server, out)
+            await next_version_after_the_next_start(phone, server, out)
+            await sideways(phone, out)
+            await storage_problems(phone, out)
+            errors = console_errors(phone)
+            check(not errors, "the console showed errors:\n  " + "\n  ".join(errors))
+    finally:
+        server.close()
 
 
 def main():
@@ -207,6 +416,7 @@ def main():
     started = time.monotonic()
     try:
         asyncio.run(run(build, out))
+        asyncio.run(installed_and_offline(build, out))
     except (Failure, TimeoutError) as e:
         print("browser test: FAILED: %s" % e, file=sys.stderr)
         return 1

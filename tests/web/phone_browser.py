@@ -68,6 +68,9 @@ class Phone:
         self._pending = {}
         self._events = []
         self.console = []
+        # Everything the browser's console would show as an error: console.error calls, exceptions,
+        # and the browser's own error entries (a failed load, an ignored intervention).
+        self.errors = []
 
     async def __aenter__(self):
         self._profile = tempfile.mkdtemp(prefix="reefrun-chromium-")
@@ -78,7 +81,7 @@ class Phone:
         page = await self._page_target(port)
         self._ws = await websockets.connect(page["webSocketDebuggerUrl"], max_size=64 * 1024 * 1024)
         self._reader = asyncio.ensure_future(self._read())
-        for domain in ("Page", "Runtime"):
+        for domain in ("Page", "Runtime", "Log"):
             await self.send(domain + ".enable")
         await self.send("Emulation.setDeviceMetricsOverride", **PHONE)
         await self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
@@ -130,9 +133,16 @@ class Phone:
                 args = message["params"].get("args", [])
                 line = " ".join(str(a.get("value", a.get("description", ""))) for a in args)
                 self.console.append(line)
+                if message["params"].get("type") in ("error", "assert"):
+                    self.errors.append("console.error: " + line)
             elif message.get("method") == "Runtime.exceptionThrown":
                 details = message["params"]["exceptionDetails"]
                 self.console.append("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
+                self.errors.append(self.console[-1])
+            elif message.get("method") == "Log.entryAdded":
+                entry = message["params"]["entry"]
+                if entry.get("level") == "error":
+                    self.errors.append("%s: %s (%s)" % (entry.get("source"), entry.get("text"), entry.get("url", "")))
             else:
                 self._events.append(message)
 
