@@ -24,8 +24,9 @@ int RunHeadless(const Options& options, AutoplayBot* bot, replay::FrameTap* tap)
     if (!options.replayPath.empty() && options.frames == 0) frames = std::numeric_limits<int64_t>::max();
     for (int64_t i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
         if (tap && tap->Finished()) break;
-        if (bot) bot->BeforeFrame();
+        // The tap first: a leaderboard run may rebuild the level the bot is about to play.
         if (tap) tap->BeforeFrame();
+        if (bot) bot->BeforeFrame();
         engine::Engine::Frame(tap ? tap->FrameDelta(frameUs) : frameUs);
         if (tap) tap->AfterFrame();
     }

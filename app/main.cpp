@@ -1,5 +1,6 @@
 // reefrun: the game's executable.
 #include <ctime>
+#include <filesystem>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/headless_run.h"
+#include "app/leaderboard_session.h"
 #include "app/options.h"
 #include "app/pause_on_focus_loss.h"
 #include "app/window_run.h"
@@ -19,6 +21,7 @@
 #include "replay/replay_recorder.h"
 #include "scenes/game_build.h"
 #include "scenes/level_scene.h"
+#include "scenes/rank_panel.h"
 #include "scenes/sandbox_scene.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
             "; lines go to the terminal only");
     std::unique_ptr<replay::ReplayPlayer> player;
     std::unique_ptr<replay::ReplayRecorder> recorder;
+    std::unique_ptr<app::LeaderboardSession> leaderboard;
     if (!options.replayPath.empty()) {
         // The seed, the first scene, the screen and the settings come from the recording.
         replay::ReplayScript script;
@@ -73,6 +77,22 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
+        if (!options.leaderboardUrl.empty()) {
+            // The player's identity and the runs not sent yet live beside the settings file.
+            const std::string settingsFile = engine::Settings::Store().Path();
+            std::string error = "no folder to keep the player's identity in (HOME is not set)";
+            app::LeaderboardSession::Config config;
+            config.url = options.leaderboardUrl;
+            config.folder = std::filesystem::path(settingsFile).parent_path().string();
+            config.bot = options.autoplay;
+            if (options.rivals >= 0) config.rivals = options.rivals;
+            if (!config.folder.empty()) leaderboard = app::LeaderboardSession::Open(config, error);
+            if (!leaderboard) {
+                std::cerr << "reefrun: " << error << "\n";
+                return 2;
+            }
+            scenes::SetLeaderboard(leaderboard.get());
+        }
     }
 
     int code = 0;
@@ -87,7 +107,9 @@ int main(int argc, char** argv) {
         if (options.headless) buildFirstScene();
         app::AutoplayBot bot;
         app::AutoplayBot* botPlayer = options.autoplay ? &bot : nullptr;
-        replay::FrameTap* tap = player ? static_cast<replay::FrameTap*>(player.get()) : recorder.get();
+        replay::FrameTap* tap = player     ? static_cast<replay::FrameTap*>(player.get())
+                                : recorder ? static_cast<replay::FrameTap*>(recorder.get())
+                                           : leaderboard.get();
         code = options.headless ? app::RunHeadless(options, botPlayer, tap)
                                 : app::RunWindow(options, botPlayer, tap, buildFirstScene);
         if (recorder) {
@@ -101,6 +123,8 @@ int main(int argc, char** argv) {
                                   options.recordPath);
             }
         }
+        // A headless game ends at once: it waits a little for the server's answers.
+        if (leaderboard) leaderboard->FinishSending(options.headless ? 30.0 : 3.0);
         if (player) {
             player->Finish();
             if (player->Matched() && player->Cut()) {
@@ -121,6 +145,8 @@ int main(int argc, char** argv) {
     }
     recorder.reset();
     engine::Engine::Reset();
+    scenes::SetLeaderboard(nullptr);
+    leaderboard.reset();
     // Last try for writes the file refused (a lock held by another program); what stays unsaved is
     // reported while logging still works.
     engine::Settings::Close();

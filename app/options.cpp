@@ -95,6 +95,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         ->excludes(sandboxFlag);
     record->excludes(sandboxFlag);       // the sandbox is no scene of the build that a replay could open
     sandboxFlag->excludes(levelOption);  // the sandbox opens instead of any level
+    cli.add_option("--leaderboard", out.leaderboardUrl,
+                   "Submit every won level to the leaderboard server at URL (http:// or https://, e.g. "
+                   "http://127.0.0.1:8080); the rank ladder then shows the players around you")
+        ->excludes(record)
+        ->excludes("--replay")
+        ->excludes(seedOption)
+        ->excludes(sandboxFlag);
     cli.add_flag("--verbose", out.verbose,
                  "Print every log line on the terminal (by default only warnings and errors; every line "
                  "always goes to $XDG_STATE_HOME/reefrun/reefrun.log)");
@@ -113,6 +120,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         if (out.headless && cli.count("--seconds") && cli.count("--frames"))
             throw CLI::ValidationError("--frames",
                                        "and --seconds both set how long a headless run lasts; give one");
+        if (cli.count("--leaderboard")) {
+            const std::string& url = out.leaderboardUrl;
+            const size_t host = url.starts_with("http://") ? 7 : url.starts_with("https://") ? 8 : 0;
+            if (host == 0 || url.size() == host || url.find_first_of("/?# ", host) != std::string::npos)
+                throw CLI::ValidationError("--leaderboard", "expected http://HOST[:PORT] or https://HOST[:PORT], got '" +
+                                                                url + "'");
+            if (out.settingsPath == ":memory:")
+                throw CLI::ValidationError("--leaderboard",
+                                           "keeps the player's identity and unsent runs beside the settings "
+                                           "file, and --settings :memory: keeps no file");
+        }
         if (!window.empty()) {
             unsigned w = 0, h = 0;
             char rest = 0;

@@ -25,6 +25,7 @@ struct Options {
     int frames = 0;  // frames to run: headless, exactly this many when set; screenshot mode, 60 when 0
     std::string recordPath;  // non-empty: write the run down as a replay
     std::string replayPath;  // non-empty: play this replay back and check its hashes
+    std::string leaderboardUrl;  // non-empty: submit won levels to this leaderboard server
     bool verbose = false;    // every log line on the terminal, not only warnings and errors
 };
 

@@ -22,8 +22,9 @@ int RunWindow(const Options& options, AutoplayBot* bot, replay::FrameTap* tap,
     window.whileOpening = std::move(buildFirstScene);
     if (bot || tap)
         window.beforeFrame = [bot, tap](int) {
-            if (bot) bot->BeforeFrame();
+            // The tap first: a leaderboard run may rebuild the level the bot is about to play.
             if (tap) tap->BeforeFrame();
+            if (bot) bot->BeforeFrame();
         };
     if (tap) {
         // A replay feeds its own input; a recording notes focus changes before the game reacts.

@@ -1,10 +1,13 @@
 #include "scenes/rank_panel.h"
 
+#include "platform/render_model/presentation_only.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/ui_objects.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "scenes/ui_style.h"
+#include "ui/player_name_control.h"
 
 namespace scenes {
 
@@ -12,6 +15,33 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Transform;
 using namespace ui;
+
+namespace {
+
+Leaderboard*& LeaderboardForLadders() {
+    static Leaderboard* leaderboard = nullptr;
+    return leaderboard;
+}
+
+// The name sits at the card's foot. It is drawn only (a recorded run's state leaves it out), and it
+// is on the results panel, which shows after a recorded level run has ended.
+void AddPlayerName(Transform& card, Leaderboard& leaderboard, std::shared_ptr<const engine::TextAsset> names) {
+    engine::Ref<engine::Text> caption;
+    auto button = MakeButton("PlayerName", card, anchor::kBottom, layout::kPlayerNamePos, layout::kPlayerNameSize,
+                             "", palette::kRankBadge, layout::kRankRowFont, &caption);
+    auto control = button->gameObject().AddComponent<PlayerNameControl>();
+    control->caption = caption;
+    control->namesList = std::move(names);
+    control->leaderboard = &leaderboard;
+    button->onClick.AddListener(Calls(control, &PlayerNameControl::NextName));
+    engine::PresentationOnly::MarkTree(button->gameObject());
+}
+
+}  // namespace
+
+void SetLeaderboard(Leaderboard* leaderboard) {
+    LeaderboardForLadders() = leaderboard;
+}
 
 engine::PrefabRef MakeRankRow() {
     return engine::MakePrefab("RankBar", [] {
@@ -72,7 +102,9 @@ RankPanel BuildRankPanel(Transform& parent, engine::Vec2 position, engine::Vec2 
     out.ladder->rankBarPrefab = MakeRankRow();
     out.ladder->content = out.content;
     out.ladder->VerticalScrollBar = track->gameObject().SelfRef();
-    out.ladder->namesList = std::move(names);
+    out.ladder->namesList = names;
+    out.ladder->leaderboard = LeaderboardForLadders();
+    if (Leaderboard* leaderboard = LeaderboardForLadders()) AddPlayerName(c, *leaderboard, std::move(names));
     out.panel = card->gameObject().SelfRef();
     return out;
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/scrollbar.h"
+#include "game/hub/leaderboard.h"
 #include "ui/rank_animation_controller.h"
 
 namespace scenes {
@@ -29,6 +30,10 @@ struct RankPanel {
 // One ladder row: the row's image; child 0 "Rank Bg" (image) with the rank text "txtRank"; child 1
 // "Name" with the name text.
 engine::PrefabRef MakeRankRow();
+
+// The leaderboard that ladders built from now on climb in, with the player's name under them; null
+// (the default) keeps the generated ladder and no name.
+void SetLeaderboard(Leaderboard* leaderboard);
 
 // Hangs from the top of `parent`, `size` in canvas units. The ladder keeps its own timing defaults.
 RankPanel BuildRankPanel(engine::Transform& parent, engine::Vec2 position, engine::Vec2 size,

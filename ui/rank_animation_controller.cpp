@@ -13,6 +13,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"
+#include "ui/neighbour_ladder.h"
 #include "ui/number_text.h"
 #include "ui/scroll_rect_extensions.h"
 #include "ui/ui_manager.h"
@@ -31,6 +32,9 @@ constexpr float kScrollbarAfterClimb = 0.55f;
 constexpr float kPopSeconds = 1.0f;
 constexpr float kScrollSeconds = 3.0f;
 constexpr float kShrinkSeconds = 1.0f;
+// How long the ladder waits past its start delay for the leaderboard's answer, and how often it looks.
+constexpr float kMostStandingWaitSeconds = 10.0f;
+constexpr float kStandingPollSeconds = 0.1f;
 const engine::Vec3 kPopScaleXY{1.2f, 1.3f, 0.0f};
 
 engine::Rgba Rgba8(int r, int g, int b, int a) {
@@ -69,6 +73,7 @@ void RankAnimationController::Start() {
     for (std::string& name : SplitNames(namesList ? namesList->text : std::string()))
         userNameList.push_back(std::move(name));
     GenerateUsers(totleUsers);
+    ShowLeaderboardStanding();
     DoAnimate();
 }
 
@@ -122,12 +127,16 @@ void RankAnimationController::DoAnimate() {
 
 engine::Routine RankAnimationController::StartDelayTweening() {
     co_await engine::WaitForSeconds{startDelay};
+    for (float waited = 0.0f; leaderboard && leaderboard->AwaitingStanding() && waited < kMostStandingWaitSeconds;
+         waited += kStandingPollSeconds)
+        co_await engine::WaitForSeconds{kStandingPollSeconds};
     isAnimationStarted = true;
     SetRanking();
 }
 
 void RankAnimationController::SetRanking() {
     Log::Info("Set Ranking");
+    ShowLeaderboardStanding();
     // A negative stored rank gives no row of the player's: the list stays as it is.
     if (!playerPositionRect) return;
     Transform& row = playerPositionRect->transform();
@@ -205,5 +214,35 @@ void RankAnimationController::ResetCallBack() {
                 label ? label->gameObject().GetComponent<engine::Text>() : engine::Ref<engine::Text>())
             text->text = std::to_string(k);
         k = engine::mathf::SaturatingAdd(k, 1);
+    }
+}
+
+void RankAnimationController::ShowLeaderboardStanding() {
+    const LeaderboardStanding* standing = leaderboard ? leaderboard->StandingAfterWin() : nullptr;
+    if (!standing || _standingShown || !playerPositionRect) return;
+    _standingShown = true;
+    const NeighbourLadder ladder(*standing);
+    currentPosition = ladder.StartRank();
+    nextPosition = ladder.Climb();
+    isIncrees = currentPosition < nextPosition;
+    Transform& list = content->transform();
+    playerPositionRect->transform().SetSiblingIndex(NeighbourLadder::kPlayerRow);
+    const engine::Rgba clear{0.0f, 0.0f, 0.0f, 0.0f};
+    int32_t index = 0;
+    for (Transform* row : list.children()) {
+        const int32_t rank = Minus(currentPosition, NeighbourLadder::kPlayerRow - index);
+        RankText(*row).text = std::to_string(rank);
+        if (row != &playerPositionRect->transform()) {
+            const NeighbourLadder::Row look = ladder.RowAt(index);
+            NameText(*row).text = look.name;
+            if (!look.shown) {
+                // Keeps its place in the list (the climb counts rows) but shows nothing.
+                row->gameObject().GetComponent<engine::Image>()->color = clear;
+                row->GetChild(0).gameObject().GetComponent<engine::Image>()->color = clear;
+                RankText(*row).color = clear;
+                NameText(*row).color = clear;
+            }
+        }
+        ++index;
     }
 }

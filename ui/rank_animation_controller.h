@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hub/leaderboard.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
@@ -44,6 +45,8 @@ class RankAnimationController : public engine::Component {
     engine::Ref<engine::GameObject> VerticalScrollBar;
     // Display names, one per line feed.
     std::shared_ptr<const engine::TextAsset> namesList;
+    // With a leaderboard, the ladder climbs among the real neighbours once their standing is in.
+    Leaderboard* leaderboard = nullptr;
 
   private:
     engine::Ref<UIManager> uman;
@@ -86,4 +89,8 @@ class RankAnimationController : public engine::Component {
 
     // The count's current value between its updates.
     int32_t _shownRank = 0;
+
+    // Puts the real neighbours on the rows, once, when the leaderboard has the player's standing.
+    void ShowLeaderboardStanding();
+    bool _standingShown = false;
 };

@@ -1,0 +1,30 @@
+// Who the player is to the leaderboard, without an account: a random id (32 hex digits), a secret
+// (64 hex digits) that proves it, and a display name. Kept in a file of its own beside the settings,
+// readable by the player's user only, never in the settings store: the store's values go into every
+// recorded run's header, so a secret there would travel with every shared replay.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace app {
+
+struct LeaderboardIdentity {
+    std::string id;
+    std::string secret;
+    std::string name;  // empty: the generated name
+
+    // The name the leaderboard shows: the chosen one, or the one made from the id.
+    std::string DisplayName() const;
+
+    // Reads the identity kept at `path`; makes up a new one and keeps it there when there is none
+    // (a damaged file is set aside, with a warning). False with a reason when it cannot be kept.
+    static bool LoadOrCreate(const std::string& path, LeaderboardIdentity& out, std::string& error);
+    // Writes it at `path` (mode 0600, replaced at once).
+    bool Save(const std::string& path, std::string& error) const;
+};
+
+// 1 to 16 letters, digits, spaces, '-' or '_', neither starting nor ending with a space.
+bool IsDisplayName(std::string_view name);
+
+}  // namespace app
