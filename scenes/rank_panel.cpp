@@ -28,7 +28,7 @@ Leaderboard*& LeaderboardForLadders() {
 void AddPlayerName(Transform& card, Leaderboard& leaderboard, std::shared_ptr<const engine::TextAsset> names) {
     engine::Ref<engine::Text> caption;
     auto button = MakeButton("PlayerName", card, anchor::kBottom, layout::kPlayerNamePos, layout::kPlayerNameSize,
-                             "", palette::kRankBadge, layout::kRankRowFont, &caption);
+                             "", palette::kQuietButton, font::kSmall, &caption);
     auto control = button->gameObject().AddComponent<PlayerNameControl>();
     control->caption = caption;
     control->namesList = std::move(names);

@@ -188,8 +188,8 @@ inline constexpr Vec2 kRankHeadingSize{860.0f, 80.0f};
 inline constexpr Vec2 kRankViewPos{0.0f, -20.0f};
 inline constexpr Vec2 kRankViewInset{-40.0f, -140.0f};
 // With a leaderboard, the player's name at the foot of the rank card.
-inline constexpr Vec2 kPlayerNamePos{0.0f, 6.0f};
-inline constexpr Vec2 kPlayerNameSize{560.0f, 40.0f};
+inline constexpr Vec2 kPlayerNamePos{0.0f, 3.0f};
+inline constexpr Vec2 kPlayerNameSize{600.0f, 44.0f};
 inline constexpr float kRankScrollbarWidth = 18.0f;
 inline constexpr float kRankRowHeight = 100.0f;
 inline constexpr float kRankRowSpacing = 8.0f;

@@ -32,8 +32,9 @@ constexpr float kScrollbarAfterClimb = 0.55f;
 constexpr float kPopSeconds = 1.0f;
 constexpr float kScrollSeconds = 3.0f;
 constexpr float kShrinkSeconds = 1.0f;
-// How long the ladder waits past its start delay for the leaderboard's answer, and how often it looks.
-constexpr float kMostStandingWaitSeconds = 10.0f;
+// How long the ladder waits past its start delay for the leaderboard's answer (the panel moves on to the
+// next level a second later), and how often it looks.
+constexpr float kMostStandingWaitSeconds = 1.0f;
 constexpr float kStandingPollSeconds = 0.1f;
 const engine::Vec3 kPopScaleXY{1.2f, 1.3f, 0.0f};
 
@@ -222,6 +223,11 @@ void RankAnimationController::ShowLeaderboardStanding() {
     if (!standing || _standingShown || !playerPositionRect) return;
     _standingShown = true;
     const NeighbourLadder ladder(*standing);
+    std::string said = "Ladder: among the leaderboard's players, rank " + std::to_string(standing->rank) + "; above:";
+    for (const std::string& name : standing->above) said += " " + name + ";";
+    said += " below:";
+    for (const std::string& name : standing->below) said += " " + name + ";";
+    Log::Info(said);
     currentPosition = ladder.StartRank();
     nextPosition = ladder.Climb();
     isIncrees = currentPosition < nextPosition;
