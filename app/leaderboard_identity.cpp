@@ -76,7 +76,8 @@ std::string LeaderboardIdentity::DisplayName() const {
     return name.empty() ? "Fish " + id.substr(0, 4) : name;
 }
 
-bool LeaderboardIdentity::LoadOrCreate(const std::string& path, LeaderboardIdentity& out, std::string& error) {
+bool LeaderboardIdentity::LoadOrCreate(const std::string& path, LeaderboardIdentity& out,
+                                       std::string& error) {
     std::error_code ec;
     if (fs::exists(path, ec)) {
         std::ifstream in(path, std::ios::binary);

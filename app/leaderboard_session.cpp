@@ -160,7 +160,8 @@ void LeaderboardSession::StartLevel(int level) {
     engine::Random::InitState(seed);
     std::string error;
     _recorder = replay::ReplayRecorder::Open(_recordingPath, seed, level, _config.bot, _config.rivals, error);
-    if (!_recorder) engine::Log::Warning("Leaderboard: level " + std::to_string(level) + " is not recorded: " + error);
+    if (!_recorder)
+        engine::Log::Warning("Leaderboard: level " + std::to_string(level) + " is not recorded: " + error);
     engine::SceneManager::LoadSceneNow(level);
     _sceneSerial = engine::Engine::ActiveScene().serial();
     _level = level;
@@ -209,7 +210,8 @@ void LeaderboardSession::KeepWonRun() {
                              ".replay";
     const std::string kept = (fs::path(PendingFolder(_config.folder)) / name).string();
     if (!written || (fs::rename(_recordingPath, kept, ec), ec)) {
-        engine::Log::Warning("Leaderboard: the run of level " + std::to_string(_level) + " could not be kept");
+        engine::Log::Warning("Leaderboard: the run of level " + std::to_string(_level) +
+                             " could not be kept");
         fs::remove(_recordingPath, ec);
         return;
     }
@@ -243,10 +245,12 @@ void LeaderboardSession::Take(const engine::HttpReply& reply) {
         const std::string why = reply.status == 0 ? std::string("the server could not be reached")
                                                   : "the server answered " + std::to_string(reply.status);
         // Once a game is enough on the terminal; the log file has every time.
-        const std::string line = "Leaderboard: " + why + "; the run stays in " + PendingFolder(_config.folder) +
-                                 " for later";
-        if (_warnedOffline) engine::Log::Info(line);
-        else engine::Log::Warning(line);
+        const std::string line =
+            "Leaderboard: " + why + "; the run stays in " + PendingFolder(_config.folder) + " for later";
+        if (_warnedOffline)
+            engine::Log::Info(line);
+        else
+            engine::Log::Warning(line);
         _warnedOffline = true;
         if (theWin) _awaitingStanding = false;
         return;
@@ -255,7 +259,8 @@ void LeaderboardSession::Take(const engine::HttpReply& reply) {
     fs::remove(file, ec);
     if (reply.status == 200) {
         const json answer = json::parse(reply.body, nullptr, false);
-        if (answer.is_object() && answer.contains("standing")) TakeStanding(answer["standing"].dump(), theWin);
+        if (answer.is_object() && answer.contains("standing"))
+            TakeStanding(answer["standing"].dump(), theWin);
         engine::Log::Info("Leaderboard: run accepted (" + fs::path(file).filename().string() + ")");
         return;
     }
@@ -267,8 +272,8 @@ void LeaderboardSession::Take(const engine::HttpReply& reply) {
 void LeaderboardSession::TakeStanding(const std::string& body, bool afterWin) {
     const json standing = json::parse(body, nullptr, false);
     if (!standing.is_object()) return;
-    const bool ranked = standing.value("ranked", false) && standing.contains("rank") &&
-                        standing["rank"].is_number_integer();
+    const bool ranked =
+        standing.value("ranked", false) && standing.contains("rank") && standing["rank"].is_number_integer();
     _knownRank = ranked ? standing["rank"].get<int64_t>() : 0;
     if (!afterWin) return;
     _awaitingStanding = false;

@@ -14,11 +14,11 @@
 #include <set>
 #include <string>
 
+#include "app/leaderboard_identity.h"
 #include "client/http_worker.h"
 #include "game/hub/leaderboard.h"
 #include "replay/frame_tap.h"
 #include "replay/replay_recorder.h"
-#include "app/leaderboard_identity.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 // reefrun: the game's executable.
 #include <ctime>
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>

@@ -124,8 +124,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
             const std::string& url = out.leaderboardUrl;
             const size_t host = url.starts_with("http://") ? 7 : url.starts_with("https://") ? 8 : 0;
             if (host == 0 || url.size() == host || url.find_first_of("/?# ", host) != std::string::npos)
-                throw CLI::ValidationError("--leaderboard", "expected http://HOST[:PORT] or https://HOST[:PORT], got '" +
-                                                                url + "'");
+                throw CLI::ValidationError(
+                    "--leaderboard", "expected http://HOST[:PORT] or https://HOST[:PORT], got '" + url + "'");
             if (out.settingsPath == ":memory:")
                 throw CLI::ValidationError("--leaderboard",
                                            "keeps the player's identity and unsent runs beside the settings "

@@ -23,10 +23,10 @@ struct Options {
     bool fullscreen = false;
     std::string screenshotPath;  // non-empty: render offscreen and save the last frame as a PNG
     int frames = 0;  // frames to run: headless, exactly this many when set; screenshot mode, 60 when 0
-    std::string recordPath;  // non-empty: write the run down as a replay
-    std::string replayPath;  // non-empty: play this replay back and check its hashes
+    std::string recordPath;      // non-empty: write the run down as a replay
+    std::string replayPath;      // non-empty: play this replay back and check its hashes
     std::string leaderboardUrl;  // non-empty: submit won levels to this leaderboard server
-    bool verbose = false;    // every log line on the terminal, not only warnings and errors
+    bool verbose = false;        // every log line on the terminal, not only warnings and errors
 };
 
 // Parses argv. On --help prints usage and returns an exit code of 0; on a bad option prints the

@@ -25,10 +25,11 @@ Leaderboard*& LeaderboardForLadders() {
 
 // The name sits at the card's foot. It is drawn only (a recorded run's state leaves it out), and it
 // is on the results panel, which shows after a recorded level run has ended.
-void AddPlayerName(Transform& card, Leaderboard& leaderboard, std::shared_ptr<const engine::TextAsset> names) {
+void AddPlayerName(Transform& card, Leaderboard& leaderboard,
+                   std::shared_ptr<const engine::TextAsset> names) {
     engine::Ref<engine::Text> caption;
-    auto button = MakeButton("PlayerName", card, anchor::kBottom, layout::kPlayerNamePos, layout::kPlayerNameSize,
-                             "", palette::kQuietButton, font::kSmall, &caption);
+    auto button = MakeButton("PlayerName", card, anchor::kBottom, layout::kPlayerNamePos,
+                             layout::kPlayerNameSize, "", palette::kQuietButton, font::kSmall, &caption);
     auto control = button->gameObject().AddComponent<PlayerNameControl>();
     control->caption = caption;
     control->namesList = std::move(names);

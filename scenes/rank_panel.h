@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "game/hub/leaderboard.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
 #include "platform/core/text_asset.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/scrollbar.h"
-#include "game/hub/leaderboard.h"
 #include "ui/rank_animation_controller.h"
 
 namespace scenes {

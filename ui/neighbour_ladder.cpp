@@ -16,8 +16,9 @@ int32_t Clamped(int64_t rank) {
 
 NeighbourLadder::NeighbourLadder(const LeaderboardStanding& standing) : _standing(standing) {
     const int32_t now = Clamped(standing.rank);
-    _start = standing.rankBefore > 0 ? Clamped(standing.rankBefore)
-                                     : Clamped(int64_t{now} + static_cast<int64_t>(standing.below.size()) + 1);
+    _start = standing.rankBefore > 0
+                 ? Clamped(standing.rankBefore)
+                 : Clamped(int64_t{now} + static_cast<int64_t>(standing.below.size()) + 1);
     _climb = _start - now;
 }
 

@@ -128,7 +128,8 @@ void RankAnimationController::DoAnimate() {
 
 engine::Routine RankAnimationController::StartDelayTweening() {
     co_await engine::WaitForSeconds{startDelay};
-    for (float waited = 0.0f; leaderboard && leaderboard->AwaitingStanding() && waited < kMostStandingWaitSeconds;
+    for (float waited = 0.0f;
+         leaderboard && leaderboard->AwaitingStanding() && waited < kMostStandingWaitSeconds;
          waited += kStandingPollSeconds)
         co_await engine::WaitForSeconds{kStandingPollSeconds};
     isAnimationStarted = true;
@@ -223,7 +224,8 @@ void RankAnimationController::ShowLeaderboardStanding() {
     if (!standing || _standingShown || !playerPositionRect) return;
     _standingShown = true;
     const NeighbourLadder ladder(*standing);
-    std::string said = "Ladder: among the leaderboard's players, rank " + std::to_string(standing->rank) + "; above:";
+    std::string said =
+        "Ladder: among the leaderboard's players, rank " + std::to_string(standing->rank) + "; above:";
     for (const std::string& name : standing->above) said += " " + name + ";";
     said += " below:";
     for (const std::string& name : standing->below) said += " " + name + ";";

@@ -2,9 +2,9 @@
 // loopback (SQLite in a temporary folder). Runs won while the server is down wait in the pending
 // folder and go at the next start; a won level's results panel climbs among the real players around
 // the player, drawn offscreen (REEF_SHOT_DIR keeps the picture).
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -47,8 +47,9 @@ class LeaderboardGame : public ServerFixture {
   protected:
     void SetUp() override {
         ServerFixture::SetUp();
-        _folder = fs::temp_directory_path() / ("reefrun-game-" + std::to_string(getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _folder =
+            fs::temp_directory_path() / ("reefrun-game-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_folder);
         fs::create_directories(_folder);
     }
@@ -59,7 +60,8 @@ class LeaderboardGame : public ServerFixture {
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_server->port()); }
     GameRun Game(const std::string& url, const std::string& args) {
-        return RunReefrun("--settings '" + (_folder / "settings.db").string() + "' --leaderboard " + url + " " + args);
+        return RunReefrun("--settings '" + (_folder / "settings.db").string() + "' --leaderboard " + url +
+                          " " + args);
     }
     std::vector<fs::path> Pending() const {
         std::vector<fs::path> runs;
@@ -90,9 +92,7 @@ class LeaderboardGame : public ServerFixture {
             std::ofstream(file, std::ios::binary) << text;
         }
     }
-    json Standing(const Player& player) {
-        return Json(Client().Get("/api/standing?player=" + player.id));
-    }
+    json Standing(const Player& player) { return Json(Client().Get("/api/standing?player=" + player.id)); }
 
     fs::path _folder;
 };
@@ -145,15 +145,18 @@ TEST_P(LeaderboardGame, AWonLevelsLadderClimbsAmongTheRealNeighbours) {
             ASSERT_EQ(r->status, 200) << r->body;
         }
         httplib::Headers headers = {{"X-Reef-Player", other.id}, {"X-Reef-Secret", other.secret}};
-        ASSERT_EQ(Client().Post("/api/name", headers, json{{"name", name}}.dump(), "application/json")->status, 200);
+        ASSERT_EQ(
+            Client().Post("/api/name", headers, json{{"name", name}}.dump(), "application/json")->status,
+            200);
     }
     // The player's own standing: a level won while the server was away, sent when the game starts.
     WinLevelOneOffline();
 
     const char* shots = std::getenv("REEF_SHOT_DIR");
     const fs::path shot = fs::path(shots && *shots ? shots : _folder.string()) / "leaderboard-ladder.png";
-    const GameRun run = Game(Url(), "--autoplay --level 1 --window 360x640 --verbose --frames 870 --screenshot '" +
-                                        shot.string() + "'");
+    const GameRun run =
+        Game(Url(), "--autoplay --level 1 --window 360x640 --verbose --frames 870 --screenshot '" +
+                        shot.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(fs::exists(shot));
     // The bot's own run is refused; the ladder shows where the player stands among the others.

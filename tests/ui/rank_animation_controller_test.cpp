@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/objects.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_objects.h"
@@ -81,6 +83,14 @@ class LadderTest : public EngineTest {
             ->text;
     }
     float Scrollbar() const { return rank.scrollbar->value(); }
+
+    void TearDown() override {
+        scenes::SetLeaderboard(nullptr);
+        EngineTest::TearDown();
+    }
+    bool Hidden(int index) const {
+        return Content().GetChild(index).gameObject().GetComponent<Image>()->color.a == 0.0f;
+    }
 
     int climb = 2;
     std::function<void(RankAnimationController&)> tune;
@@ -279,6 +289,142 @@ TEST_F(LadderTest, ACountLongerThanTheScrollGoesOnAfterTheRenumbering) {
     EXPECT_GT(log.Count("Call Back Test"), counted);
     EXPECT_EQ(PlayerLabel(), "9930");
     EXPECT_EQ(PlayerIndex(), 10);
+}
+
+namespace {
+
+// The leaderboard as the game's shell would give it, with a standing set by the test.
+class TestLeaderboard : public Leaderboard {
+  public:
+    bool AwaitingStanding() const override { return awaiting; }
+    const LeaderboardStanding* StandingAfterWin() const override { return standing ? &*standing : nullptr; }
+    const std::string& DisplayName() const override { return name; }
+    void ChooseName(const std::string& chosen) override { name = chosen; }
+
+    bool awaiting = false;
+    std::optional<LeaderboardStanding> standing;
+    std::string name = "Fish 1234";
+};
+
+struct StandingCase {
+    const char* name;
+    LeaderboardStanding standing;
+    // After the climb: the player's row and label; every other row's name ("" for an empty row)
+    // from the row above the top one shown.
+    int playerRowAfter;
+    const char* playerLabelAfter;
+    int firstRow;
+    std::vector<std::string> namesAfter;
+};
+
+class StandingTest : public LadderTest, public ::testing::WithParamInterface<StandingCase> {};
+
+}  // namespace
+
+TEST_P(StandingTest, TheLadderClimbsAmongTheLeaderboardsPlayers) {
+    const StandingCase& c = GetParam();
+    TestLeaderboard leaderboard;
+    leaderboard.standing = c.standing;
+    scenes::SetLeaderboard(&leaderboard);
+    Show();
+    EXPECT_GT(log.CountContaining("Ladder: among the leaderboard's players, rank " +
+                                  std::to_string(c.standing.rank)),
+              0);
+    RunTo(8.0f);
+    ASSERT_EQ(Content().childCount(), 100);
+    EXPECT_EQ(PlayerIndex(), c.playerRowAfter);
+    EXPECT_EQ(PlayerLabel(), c.playerLabelAfter);
+    for (size_t i = 0; i < c.namesAfter.size(); ++i) {
+        const int row = c.firstRow + static_cast<int>(i);
+        if (row == c.playerRowAfter) continue;
+        EXPECT_EQ(Name(row), c.namesAfter[i]) << row;
+        EXPECT_EQ(Hidden(row), c.namesAfter[i].empty()) << row;
+        if (!c.namesAfter[i].empty())
+            EXPECT_EQ(Label(row), std::to_string(row - c.playerRowAfter + std::stoi(c.playerLabelAfter)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ladders, StandingTest,
+                         ::testing::Values(
+                             // From 6th to 3rd: the three passed are the three now below.
+                             StandingCase{"ClimbsPastThePlayersNowBelow",
+                                          {6, 3, {"Bo", "Ann"}, {"Cy", "Di", "Ed"}},
+                                          47,
+                                          "3",
+                                          44,
+                                          {"", "Ann", "Bo", "YOU", "Cy", "Di", "Ed", ""}},
+                             // Not ranked before: the row comes in from just below the last neighbour.
+                             StandingCase{"FirstRankedComesInFromBelow",
+                                          {0, 2, {"Ann"}, {"Cy"}},
+                                          48,
+                                          "2",
+                                          46,
+                                          {"", "Ann", "YOU", "Cy", ""}},
+                             StandingCase{"StaysWhereItWas",
+                                          {4, 4, {"Cy", "Bo", "Ann"}, {}},
+                                          50,
+                                          "4",
+                                          46,
+                                          {"", "Ann", "Bo", "Cy", "YOU", ""}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LadderTest, AStandingLateByHalfASecondHoldsTheClimbBackUntilItComes) {
+    TestLeaderboard leaderboard;
+    leaderboard.awaiting = true;
+    scenes::SetLeaderboard(&leaderboard);
+    Show();
+    RunTo(2.4f);
+    EXPECT_FALSE(log.Contains("Set Ranking"));
+    leaderboard.standing = LeaderboardStanding{3, 2, {"Ann"}, {"Cy"}};
+    leaderboard.awaiting = false;
+    RunTo(2.7f);
+    EXPECT_TRUE(log.Contains("Set Ranking"));
+    // The player's row is out of the list: the rows around its place are the real players.
+    EXPECT_EQ(Name(48), "Ann");
+    EXPECT_EQ(Name(49), "Cy");
+}
+
+TEST_F(LadderTest, AStandingThatNeverComesLetsTheGeneratedLadderClimbASecondLate) {
+    TestLeaderboard leaderboard;
+    leaderboard.awaiting = true;
+    scenes::SetLeaderboard(&leaderboard);
+    Show();
+    RunTo(2.9f);
+    EXPECT_FALSE(log.Contains("Set Ranking"));
+    RunTo(3.2f);
+    EXPECT_TRUE(log.Contains("Set Ranking"));
+    RunTo(9.0f);
+    EXPECT_EQ(PlayerIndex(), 48);
+    EXPECT_EQ(PlayerLabel(), "9968");
+}
+
+TEST_F(LadderTest, WithALeaderboardThatSentNothingTheLadderIsAsWithout) {
+    TestLeaderboard leaderboard;
+    scenes::SetLeaderboard(&leaderboard);
+    Show();
+    RunTo(7.1f);
+    EXPECT_TRUE(log.Contains("Reset Call Back"));
+    EXPECT_EQ(PlayerIndex(), 48);
+    EXPECT_EQ(Label(48), "9968");
+    for (int j : {0, 47, 49, 99})
+        EXPECT_TRUE(Name(j) == "Ann" || Name(j) == "Bo" || Name(j) == "Cy") << Name(j);
+    EXPECT_EQ(log.CountContaining("Ladder: among"), 0);
+
+    // The player's name at the ladder's foot takes the next name of the list at each tap.
+    Ref<GameObject> control = FindGameObject("PlayerName");
+    ASSERT_TRUE(control);
+    Text& caption = *control->transform().GetChild(0).gameObject().GetComponent<Text>();
+    EXPECT_EQ(caption.text, "NAME: Fish 1234  >");
+    for (const char* next : {"Ann", "Bo", "Cy", "Ann"}) {
+        control->GetComponent<Button>()->onClick.Invoke();
+        EXPECT_EQ(leaderboard.name, next);
+        EXPECT_EQ(caption.text, std::string("NAME: ") + next + "  >");
+    }
+}
+
+TEST_F(LadderTest, WithoutALeaderboardThereIsNoNameUnderTheLadder) {
+    Show();
+    EXPECT_FALSE(FindGameObject("PlayerName"));
 }
 
 struct SplitCase {
