@@ -106,15 +106,17 @@ void LeaderboardSession::SendPendingRuns() {
     for (const auto& entry : fs::directory_iterator(PendingFolder(_config.folder), ec))
         if (entry.path().extension() == ".replay") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
-    for (const std::string& file : files) {
-        if (_sending.contains(file)) continue;
-        engine::HttpRequest request = Signed(kRun);
-        request.path = "/api/runs";
-        request.body = ReadFile(file);
-        request.context = file;
-        _sending.insert(file);
-        _http->Send(std::move(request));
-    }
+    for (const std::string& file : files) SendRun(file);
+}
+
+void LeaderboardSession::SendRun(const std::string& file) {
+    if (_sending.contains(file)) return;
+    engine::HttpRequest request = Signed(kRun);
+    request.path = "/api/runs";
+    request.body = ReadFile(file);
+    request.context = file;
+    _sending.insert(file);
+    _http->Send(std::move(request));
 }
 
 void LeaderboardSession::SendName() {
@@ -220,6 +222,8 @@ void LeaderboardSession::KeepWonRun() {
     _rankBeforeWin = _knownRank;
     _standingAfterWin.reset();
     _awaitingStanding = true;
+    // This run first, so that its answer reaches the ladder soonest; then what is still pending.
+    SendRun(kept);
     SendPendingRuns();
 }
 

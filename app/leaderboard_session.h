@@ -62,6 +62,7 @@ class LeaderboardSession final : public replay::FrameTap, public Leaderboard {
     void DiscardRecording();
     void KeepWonRun();
     void SendPendingRuns();
+    void SendRun(const std::string& file);
     void SendName();
     void AskStanding(bool afterWin);
     void Take(const engine::HttpReply& reply);

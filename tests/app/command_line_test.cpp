@@ -25,6 +25,9 @@ TEST(CommandLine, BadValuesExitWithUsageNamingTheOption) {
         {"--headless --screenshot shot.png", "--screenshot: renders a picture, which --headless never does"},
         {"--headless --seconds 1 --frames 5", "--frames: and --seconds both set"},
         {"--sandbox --level 3", "--level excludes --sandbox"},
+        {"--leaderboard ftp://127.0.0.1:8080", "--leaderboard: expected http://HOST[:PORT]"},
+        {"--leaderboard http://127.0.0.1:8080/api", "--leaderboard: expected http://HOST[:PORT]"},
+        {"--settings :memory: --leaderboard http://127.0.0.1:8080", "--settings :memory: keeps no file"},
     };
     for (const Case& c : cases) {
         const std::string args = c.args;
