@@ -339,8 +339,9 @@ TEST_P(StandingTest, TheLadderClimbsAmongTheLeaderboardsPlayers) {
         if (row == c.playerRowAfter) continue;
         EXPECT_EQ(Name(row), c.namesAfter[i]) << row;
         EXPECT_EQ(Hidden(row), c.namesAfter[i].empty()) << row;
-        if (!c.namesAfter[i].empty())
+        if (!c.namesAfter[i].empty()) {
             EXPECT_EQ(Label(row), std::to_string(row - c.playerRowAfter + std::stoi(c.playerLabelAfter)));
+        }
     }
 }
 
