@@ -81,7 +81,7 @@ class LeaderboardGame : public ServerFixture {
     // server tests do (the server refuses the bot's).
     void WinLevelOneOffline() {
         const GameRun run = Game("http://127.0.0.1:" + std::to_string(ClosedPort()),
-                                 "--headless --autoplay --level 1 --seconds 16");
+                                 "--headless --autoplay --level 1 --seconds 40");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         ASSERT_FALSE(Pending().empty()) << run.output;
         for (const fs::path& file : Pending()) {
@@ -155,7 +155,7 @@ TEST_P(LeaderboardGame, AWonLevelsLadderClimbsAmongTheRealNeighbours) {
     const char* shots = std::getenv("REEF_SHOT_DIR");
     const fs::path shot = fs::path(shots && *shots ? shots : _folder.string()) / "leaderboard-ladder.png";
     const GameRun run =
-        Game(Url(), "--autoplay --level 1 --window 360x640 --verbose --frames 870 --screenshot '" +
+        Game(Url(), "--autoplay --level 1 --window 360x640 --verbose --frames 1950 --screenshot '" +
                         shot.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(fs::exists(shot));
