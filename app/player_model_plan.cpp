@@ -19,7 +19,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kLanes = PlayerModelPlan::kLanes;
 constexpr float kBodyRadius = 0.45f;
 constexpr float kForwardSpeed = 14.0f;
 // A route that meets a danger is not ruled out but priced: where every route seems to meet one (the
