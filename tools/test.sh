@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, checks that the library graph has no cycle, runs every test with
-# ctest (beside a private PostgreSQL for the leaderboard server's tests), then builds the web
-# version and plays it in headless Chromium. Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer, checks that the library graph has no cycle and that every library
+# includes only headers of what it links, runs every test with ctest (beside a private PostgreSQL
+# for the leaderboard server's tests), then builds the web version and plays it in headless
+# Chromium. Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/install-deps.sh"
@@ -11,6 +12,7 @@ build="$root/build/asan"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DREEF_SANITIZE=ON -DREEF_BENCH=ON \
   --graphviz="$build/graph/targets.dot" > /dev/null
 cmake -DDOT="$build/graph/targets.dot" -P "$root/tools/check_target_cycles.cmake"
+/usr/bin/python3 "$root/tools/check_include_direction.py" "$root" "$build" "$build/graph/targets.dot"
 cmake --build "$build" -j "$(nproc)"
 mkdir -p "$build/xdg/data" "$build/xdg/cache" "$build/xdg/config" "$build/xdg/runtime"
 chmod 700 "$build/xdg/runtime"
