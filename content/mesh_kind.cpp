@@ -33,10 +33,4 @@ const char* MeshKindName(MeshKind kind) {
     return i < kNames.size() ? kNames[i] : "None";
 }
 
-std::optional<MeshKind> ParseMeshKind(std::string_view name) {
-    for (size_t i = 0; i < kNames.size(); ++i)
-        if (name == kNames[i]) return static_cast<MeshKind>(i);
-    return std::nullopt;
-}
-
 }  // namespace content

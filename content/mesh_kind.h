@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 #include "platform/render_model/mesh_id.h"
 
@@ -97,7 +95,5 @@ MeshKind FishFormMesh(int form);
 MeshKind PickupMesh(int kind);
 
 const char* MeshKindName(MeshKind kind);
-// The kind whose name is `name` (as MeshKindName gives it), for data files.
-std::optional<MeshKind> ParseMeshKind(std::string_view name);
 
 }  // namespace content

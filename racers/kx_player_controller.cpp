@@ -113,7 +113,8 @@ void KxPlayerController::ResetPlayerToInitialPosition() {
 void KxPlayerController::Move() {
     KxBaseCharacterController::Move();
     EventManager::DoFirePlayerPointUpdateEvent(_currentEvaluation);
-    // Kept on purpose: the game logs this odd line at error level on every step of a drag.
+    // Kept on purpose: this odd error line is logged on every move step while the dragging flag is
+    // set. Nothing in the game sets the flag, so it appears only in a scene that sets it itself.
     if (InputController::Instance->Dragging) engine::Log::Error("Trueaaa");
 }
 

@@ -20,7 +20,7 @@ using engine::Ref;
 using engine::Transform;
 using namespace ui;
 
-void BuildInputSurface(Transform& canvas, const LevelMenusInput& input, LevelMenus& out) {
+void BuildInputSurface(Transform& canvas, const LevelMenusInput& input, BuiltLevelMenus& out) {
     // Clear but a raycast target: it receives every press and drag that no control above it takes.
     auto surface = Box("InputSurface", canvas, anchor::kStretch, {0, 0}, {0, 0}, Rgba::Clear(), "", true);
     out.inputSurface = surface->gameObject().SelfRef();
@@ -29,7 +29,7 @@ void BuildInputSurface(Transform& canvas, const LevelMenusInput& input, LevelMen
     out.input->InputObject = out.inputSurface;
 }
 
-void BuildFreezePanel(Transform& canvas, LevelMenus& out) {
+void BuildFreezePanel(Transform& canvas, BuiltLevelMenus& out) {
     // Catches the pointer, so steering stops while the screen is frozen; the HUD above stays usable.
     auto panel = Box("FreezePanel", canvas, anchor::kStretch, {0, 0}, {0, 0}, palette::kIce, "", true);
     Label("Caption", panel->transform(), anchor::kCentre, {0, 200}, {900, 160}, "FROZEN!", font::kBig);
@@ -37,7 +37,7 @@ void BuildFreezePanel(Transform& canvas, LevelMenus& out) {
     out.freezePanel->SetActive(false);
 }
 
-void BuildTitle(Transform& canvas, const Ref<UIManager>& menus, LevelMenus& out) {
+void BuildTitle(Transform& canvas, const Ref<UIManager>& menus, BuiltLevelMenus& out) {
     auto title = Group("TitleInGame", canvas, anchor::kStretch, {0, 0}, {0, 0});
     Transform& t = title->transform();
     Label("Logo", t, anchor::kTop, layout::kLogoPos, layout::kLogoSize, "REEF RUN", font::kLogo,
@@ -67,7 +67,7 @@ void BuildTitle(Transform& canvas, const Ref<UIManager>& menus, LevelMenus& out)
     menus->startPlaySlider = out.startPlaySlider;
 }
 
-void BuildHud(Transform& canvas, const Ref<UIManager>& menus, LevelMenus& out) {
+void BuildHud(Transform& canvas, const Ref<UIManager>& menus, BuiltLevelMenus& out) {
     auto hud = Group("HUD", canvas, anchor::kStretch, {0, 0}, {0, 0});
     Transform& h = hud->transform();
     Box("TopBar", h, anchor::kTopBand, {0, 0}, {0, layout::kTopBarHeight}, palette::kTopBar);
@@ -104,7 +104,7 @@ void BuildHud(Transform& canvas, const Ref<UIManager>& menus, LevelMenus& out) {
     menus->inputSlider = unused.slider;
 }
 
-void BuildWin(Transform& canvas, const Ref<UIManager>& menus, LevelMenus& out) {
+void BuildWin(Transform& canvas, const Ref<UIManager>& menus, BuiltLevelMenus& out) {
     Modal win = MakeModal("Win", canvas, layout::kModalCardSize, "LEVEL COMPLETE!");
     Transform& card = win.card->transform();
     menus->NextItemNameTxt =
@@ -169,7 +169,7 @@ void BuildWin(Transform& canvas, const Ref<UIManager>& menus, LevelMenus& out) {
     menus->Win = out.win;
 }
 
-void BuildLossFlash(Transform& canvas, LevelMenus& out) {
+void BuildLossFlash(Transform& canvas, BuiltLevelMenus& out) {
     out.lossFlash = Box("LossFlash", canvas, anchor::kStretch, {0, 0}, {0, 0}, palette::kLossFlash);
     auto feedback = out.lossFlash->gameObject().AddComponent<LossFeedback>();
     out.lossFeedback = feedback;
@@ -178,7 +178,7 @@ void BuildLossFlash(Transform& canvas, LevelMenus& out) {
     feedback->hint = out.loseHint;
 }
 
-void BuildLose(Transform& canvas, const Ref<UIManager>& menus, LevelMenus& out) {
+void BuildLose(Transform& canvas, const Ref<UIManager>& menus, BuiltLevelMenus& out) {
     Modal lose = MakeModal("Lose", canvas, layout::kSmallModalCardSize, "LEVEL FAILED", palette::kWarning);
     out.loseReason = Label("Reason", lose.card->transform(), anchor::kTop, layout::kLoseReasonPos,
                            layout::kLoseReasonSize, LossFeedback::ReasonText(LossReason::None), font::kTitle);
@@ -198,7 +198,7 @@ void BuildLose(Transform& canvas, const Ref<UIManager>& menus, LevelMenus& out) 
     out.gameOverPanel->SetActive(false);
 }
 
-void BuildPause(Transform& canvas, const Ref<CanvasManager>& buttons, LevelMenus& out) {
+void BuildPause(Transform& canvas, const Ref<CanvasManager>& buttons, BuiltLevelMenus& out) {
     Modal pause = MakeModal("PausePanel", canvas, layout::kPauseCardSize, "PAUSED");
     out.resumeButton = ModalButton(pause, "ResumeButton", 3, "RESUME", palette::kPlay);
     out.restartButton = ModalButton(pause, "RestartButton", 2, "RESTART", palette::kUpgradeButton);
@@ -216,7 +216,7 @@ void BuildPause(Transform& canvas, const Ref<CanvasManager>& buttons, LevelMenus
     out.quitButton->onClick.AddListener(Calls(buttons, &CanvasManager::HomeBtn));
 }
 
-void BuildSidePanels(Transform& canvas, const Ref<UIManager>& menus, LevelMenus& out) {
+void BuildSidePanels(Transform& canvas, const Ref<UIManager>& menus, BuiltLevelMenus& out) {
     // The shop: the title's FISH control opens the selection panel, which opens the card panel.
     out.shop = BuildSelectionPanel(canvas, out.playButton);
     out.characters = BuildCardPanel(canvas, menus, out.shop.characters);
@@ -242,10 +242,10 @@ void BuildSidePanels(Transform& canvas, const Ref<UIManager>& menus, LevelMenus&
 
 }  // namespace
 
-LevelMenus BuildLevelMenus(const LevelMenusInput& input) {
+BuiltLevelMenus BuildLevelMenus(const LevelMenusInput& input) {
     if (!input.config) throw std::invalid_argument("BuildLevelMenus: LevelMenusInput.config is missing");
 
-    LevelMenus out;
+    BuiltLevelMenus out;
     out.canvas = engine::CreateCanvas("LevelCanvas");
     GameObject& canvasObject = out.canvas->gameObject();
     Transform& canvas = canvasObject.transform();

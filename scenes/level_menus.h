@@ -37,7 +37,7 @@ struct LevelMenusInput {
     engine::Ref<engine::GameObject> backgroundMusic;
 };
 
-struct LevelMenus {
+struct BuiltLevelMenus {
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<UIManager> uiManager;
     engine::Ref<CanvasManager> canvasManager;
@@ -105,6 +105,6 @@ struct LevelMenus {
     engine::Ref<engine::GameObject> backgroundMusic;
 };
 
-LevelMenus BuildLevelMenus(const LevelMenusInput& input);
+BuiltLevelMenus BuildLevelMenus(const LevelMenusInput& input);
 
 }  // namespace scenes

@@ -180,7 +180,7 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
 
     // Health before the menus: the health bar subscribes to the health created last.
     GameObject::Create("Health")->AddComponent<Health>();
-    const LevelMenus menus = BuildLevelMenus({config, music});
+    const BuiltLevelMenus menus = BuildLevelMenus({config, music});
     BuildRunHud(menus, player);
     // The first level teaches steering until the player first drags.
     if (buildIndex == 1) DragHint::Build(menus.hud->transform(), *menus.inputSurface);

@@ -109,7 +109,7 @@ Ref<FinishCelebration> BuildCelebration(const PlayerObjects& player) {
 
 }  // namespace
 
-RunHud BuildRunHud(const LevelMenus& menus, const PlayerObjects& player) {
+RunHud BuildRunHud(const BuiltLevelMenus& menus, const PlayerObjects& player) {
     RunHud out;
     Transform& hud = menus.hud->transform();
     auto group = Group("RunFeedback", hud, anchor::kStretch, {0, 0}, {0, 0});

@@ -28,6 +28,6 @@ struct RunHud {
 
 // Adds the run's feedback to the menus' HUD and the celebration to the player's fish (its model
 // moves into a holder of its own, which the jumps lift).
-RunHud BuildRunHud(const LevelMenus& menus, const PlayerObjects& player);
+RunHud BuildRunHud(const BuiltLevelMenus& menus, const PlayerObjects& player);
 
 }  // namespace scenes

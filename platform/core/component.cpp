@@ -74,10 +74,7 @@ void Component::CallExposed(std::string_view method) {
 }
 
 void Component::Invoke(std::string_view method, float delaySeconds) {
-    Scheduler::AddInvoke(*this, method, SecondsToUs(delaySeconds), 0);
-}
-void Component::InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
-    Scheduler::AddInvoke(*this, method, SecondsToUs(delaySeconds), SecondsToUs(repeatSeconds));
+    Scheduler::AddInvoke(*this, method, SecondsToUs(delaySeconds));
 }
 void Component::CancelInvoke() {
     Scheduler::CancelInvokes(*this, {}, true);

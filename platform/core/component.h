@@ -57,7 +57,6 @@ class Component : public std::enable_shared_from_this<Component> {
 
     // Delayed invocation of a method exposed by name; dropped with the component.
     void Invoke(std::string_view method, float delaySeconds);
-    void InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
     void CancelInvoke();
     void CancelInvoke(std::string_view method);
     bool IsInvoking(std::string_view method) const;

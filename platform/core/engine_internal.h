@@ -43,7 +43,6 @@ struct InvokeEntry {
     Component* ownerPtr = nullptr;
     std::string method;
     int64_t dueUs = 0;
-    int64_t repeatUs = 0;  // 0: once
     int scheduledFrame = 0;
     bool cancelled = false;
 };
@@ -144,7 +143,7 @@ void Stop(RoutineHandle id);
 void StopAll(const Component& owner);
 void RunDue();
 void Clear();
-void AddInvoke(Component& owner, std::string_view method, int64_t delayUs, int64_t repeatUs);
+void AddInvoke(Component& owner, std::string_view method, int64_t delayUs);
 void CancelInvokes(const Component& owner, std::string_view method, bool all);
 bool IsInvoking(const Component& owner, std::string_view method);
 void RunDueInvokes();

@@ -162,7 +162,7 @@ void Clear() {
     ReserveRoutineFrames();
 }
 
-void AddInvoke(Component& owner, std::string_view method, int64_t delayUs, int64_t repeatUs) {
+void AddInvoke(Component& owner, std::string_view method, int64_t delayUs) {
     auto& s = State();
     std::unique_ptr<InvokeEntry> e;
     if (s.spareInvokes.empty()) {
@@ -176,7 +176,6 @@ void AddInvoke(Component& owner, std::string_view method, int64_t delayUs, int64
     e->ownerPtr = &owner;
     e->method.assign(method);
     e->dueUs = Time::timeUs() + std::max<int64_t>(0, delayUs);
-    e->repeatUs = repeatUs;
     e->scheduledFrame = Time::frameCount();
     s.invokes.push_back(std::move(e));
     ScheduleBook::ListedInvoke(owner, 1);
@@ -209,10 +208,7 @@ void RunDueInvokes() {
         }
         if (s.time.frame <= e->scheduledFrame || s.time.timeUs < e->dueUs) continue;
         const std::shared_ptr<Component> owner = e->owner.lock();
-        if (e->repeatUs > 0)
-            e->dueUs += e->repeatUs;
-        else
-            e->cancelled = true;
+        e->cancelled = true;
         // The entry stays where it is until the sweep below, even if the call cancels it or adds more.
         const std::string& method = e->method;
         Guarded(*owner, method.c_str(), [&] { owner->CallExposed(method); });

@@ -133,12 +133,6 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(current);
 }
 
-bool Transform::IsChildOf(const Transform& other) const {
-    for (const Transform* t = this; t; t = t->_parent)
-        if (t == &other) return true;
-    return false;
-}
-
 int Transform::GetSiblingIndex() const {
     if (!_parent) return 0;
     auto& c = _parent->_children;
@@ -152,10 +146,6 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);
     ++_parent->_childrenVersion;
-}
-
-void Transform::SetAsLastSibling() {
-    if (_parent) SetSiblingIndex(static_cast<int>(_parent->_children.size()));
 }
 
 void Transform::RemoveChild(Transform* child) {

@@ -85,11 +85,9 @@ class Transform {
     Transform& GetChild(int index) const;
     // Finds a descendant by a '/'-separated path of names ("Rank Bg/txtRank"); nullptr if absent.
     Transform* Find(std::string_view path) const;
-    bool IsChildOf(const Transform& other) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
-    void SetAsLastSibling();
     const std::vector<Transform*>& children() const { return _children; }
 
     // Bumped on every change of this transform; world changes of a parent do not bump children.

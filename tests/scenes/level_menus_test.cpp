@@ -52,7 +52,7 @@ class StartCountingPlayer : public KxPlayerController {
 
 // The parts of a level scene the menus talk to, around the menus themselves.
 struct Level {
-    scenes::LevelMenus menus;
+    scenes::BuiltLevelMenus menus;
     Ref<StartCountingPlayer> player;
     int builds = 0;
 
@@ -115,7 +115,7 @@ class LevelMenusTest : public ::testing::Test {
             if (line.level == LogLevel::Error) all += line.text + "\n";
         return all;
     }
-    const scenes::LevelMenus& m() const { return level.menus; }
+    const scenes::BuiltLevelMenus& m() const { return level.menus; }
 
     Harness h;
     Level level;

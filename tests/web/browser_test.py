@@ -39,7 +39,8 @@ PAGE = "index.html?fixedstep&seed=14"
 START_SECONDS = 300
 FRAMES_PER_SECOND = 50  # game frames per second of game time with ?fixedstep
 SMALL = 0.25  # screenshots for checks: a quarter of the CSS size, quick to decode
-# A line the game logs at error level on purpose on every step of a drag.
+# A line the game logs at error level on purpose on every move step while a scene sets the
+# dragging flag (no scene of the game does); a console error of it is no failure.
 DRAG_LINE = "Trueaaa"
 
 
