@@ -1,7 +1,9 @@
 # Project-wide helpers: warnings for our own targets, and adding sub-folders that exist.
 
+# Our own code builds without a warning, on g++ and on the web's clang alike: a warning fails the
+# build. Third-party headers come in as system headers and are not held to this.
 function(reef_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers -Werror)
 endfunction()
 
 # reef_library(name SOURCES a.cpp b.cpp DEPS x y)

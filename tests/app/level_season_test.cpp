@@ -40,7 +40,9 @@ TEST(LevelSeason, EachMechanicComesInAloneWithItsHint) {
                                     << " mechanics at once";
         EXPECT_EQ(fresh.empty() ? std::string() : fresh[0], layout.introduces) << "level " << level;
         // The first level's lesson is the drag hint; every later one has its card.
-        if (!layout.introduces.empty() && level > 1) EXPECT_FALSE(layout.hint.empty()) << "level " << level;
+        if (!layout.introduces.empty() && level > 1) {
+            EXPECT_FALSE(layout.hint.empty()) << "level " << level;
+        }
         known.insert(known.end(), fresh.begin(), fresh.end());
     }
     // The mechanics that play in the season, each of them brought in by a level.
