@@ -10,9 +10,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/random/random.h"
-#include "platform/render_model/presentation_only.h"
 #include "platform/settings/settings.h"
 #include "racers/kx_player_controller.h"
+#include "replay/marks/presentation_only.h"
 #include "ui/ui_manager.h"
 
 namespace replay {
@@ -138,7 +138,7 @@ StateHash StateHash::Take() {
         Fnv1a streams[4];
         size_t hashed = 0;
         for (const auto& obj : engine::Engine::ActiveScene().objects()) {
-            if (engine::PresentationOnly::On(*obj)) continue;
+            if (replay::PresentationOnly::On(*obj)) continue;
             Fnv1a& s = streams[hashed++ & 3u];
             s.U32(obj->activeSelf() ? 1u : 0u);
             s.V3(obj->transform().localPosition());

@@ -20,9 +20,9 @@
 #include "platform/render_model/camera.h"
 #include "platform/render_model/light.h"
 #include "platform/render_model/mesh_renderer.h"
-#include "platform/render_model/presentation_only.h"
 #include "racers/kx_npc_controller.h"
 #include "racers/kx_player_controller.h"
+#include "replay/marks/presentation_only.h"
 #include "scenes/drag_hint.h"
 #include "scenes/game_build.h"
 #include "scenes/hint_card.h"
@@ -40,6 +40,7 @@
 namespace scenes {
 
 using namespace engine;
+using replay::PresentationOnly;
 using namespace content;
 
 namespace {

@@ -20,11 +20,11 @@
 #include "platform/render_model/effect_template.h"
 #include "platform/render_model/mesh_renderer.h"
 #include "platform/render_model/particle_system.h"
-#include "platform/render_model/presentation_only.h"
 #include "racers/kx_player_color_controller.h"
 #include "racers/kx_player_controller.h"
 #include "racers/kx_player_event_handler.h"
 #include "racers/kx_player_transition_controller.h"
+#include "replay/marks/presentation_only.h"
 #include "scenes/follow_target.h"
 #include "scenes/racer_parts.h"
 #include "scenes/track_content.h"
@@ -32,6 +32,7 @@
 namespace scenes {
 
 using namespace engine;
+using replay::PresentationOnly;
 using namespace content;
 
 namespace {

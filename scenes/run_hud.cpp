@@ -1,13 +1,14 @@
 #include "scenes/run_hud.h"
 
 #include "platform/render_model/particle_system.h"
-#include "platform/render_model/presentation_only.h"
 #include "racers/kx_player_controller.h"
+#include "replay/marks/presentation_only.h"
 #include "scenes/ui_style.h"
 
 namespace scenes {
 
 using namespace engine;
+using replay::PresentationOnly;
 using namespace ui;
 
 namespace {

@@ -16,12 +16,13 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render_model/mesh_renderer.h"
-#include "platform/render_model/presentation_only.h"
+#include "replay/marks/presentation_only.h"
 #include "track/kx_platform_controller.h"
 
 namespace scenes {
 
 using namespace engine;
+using replay::PresentationOnly;
 using namespace content;
 
 namespace {

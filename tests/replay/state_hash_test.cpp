@@ -5,14 +5,14 @@
 #include <functional>
 
 #include "platform/core/game_object.h"
-#include "platform/render_model/presentation_only.h"
+#include "replay/marks/presentation_only.h"
 #include "replay/state_hash.h"
 #include "support/engine_fixture.h"
 
 namespace {
 
 using engine::GameObject;
-using engine::PresentationOnly;
+using replay::PresentationOnly;
 using replay::StateHash;
 
 class StateHashTest : public EngineTest {};

@@ -6,14 +6,14 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
-namespace engine {
+namespace replay {
 
-class PresentationOnly final : public Component {
+class PresentationOnly final : public engine::Component {
   public:
     // Run for every object of a scene when a run is hashed: an exact type test, cheaper than a cast.
-    static bool On(const GameObject& obj);
+    static bool On(const engine::GameObject& obj);
     // Marks `root` and every object below it.
-    static void MarkTree(GameObject& root);
+    static void MarkTree(engine::GameObject& root);
 };
 
-}  // namespace engine
+}  // namespace replay
