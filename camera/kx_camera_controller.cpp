@@ -9,8 +9,8 @@
 
 using engine::Quat;
 using engine::Vec3;
-using Kelvo::Events::Bind;
 using Kelvo::Events::EventManager;
+using Kelvo::Events::Listen;
 
 namespace {
 
@@ -38,19 +38,6 @@ void KxCameraController::FixedUpdate() {
     if (!_stopMovement) MoveCamera();
 }
 
-void KxCameraController::ReleaseSceneReferences() {
-    // The hub keeps this rig's handlers; with the rig gone they could change nothing, so they are
-    // passed by from now on (the path point arrives every physics step).
-    EventManager::OnPlayerPointUpdate().MuteProcedures(this);
-    EventManager::OnPlayerScaleUpdate().MuteProcedures(this);
-    EventManager::OnPlayerStateChange().MuteProcedures(this);
-    EventManager::OnShakeCamera().MuteProcedures(this);
-    _cameraMovingObject.Reset();
-    _cameraRoot.Reset();
-    _cameraInitialPosition.Reset();
-    _cameraShakeTransform.Reset();
-}
-
 void KxCameraController::Initialize() {
     _stopMovement = true;
     RegisterEvents();
@@ -58,10 +45,10 @@ void KxCameraController::Initialize() {
 
 void KxCameraController::RegisterEvents() {
     auto self = Self<KxCameraController>().Shared();
-    EventManager::OnPlayerPointUpdate() += Bind(self, &KxCameraController::UpdateTargetPoint);
-    EventManager::OnPlayerScaleUpdate() += Bind(self, &KxCameraController::UpdateCameraRoot);
-    EventManager::OnPlayerStateChange() += Bind(self, &KxCameraController::CameraStateChange);
-    EventManager::OnShakeCamera() += Bind(self, &KxCameraController::ShakeCamera);
+    EventManager::OnPlayerPointUpdate() += Listen(self, &KxCameraController::UpdateTargetPoint);
+    EventManager::OnPlayerScaleUpdate() += Listen(self, &KxCameraController::UpdateCameraRoot);
+    EventManager::OnPlayerStateChange() += Listen(self, &KxCameraController::CameraStateChange);
+    EventManager::OnShakeCamera() += Listen(self, &KxCameraController::ShakeCamera);
 }
 
 void KxCameraController::LoadGame() {
@@ -114,8 +101,6 @@ void KxCameraController::UpdateTargetPoint(EvalPoint point) {
 }
 
 void KxCameraController::UpdateCameraRoot(float size) {
-    // The hub keeps the handlers of earlier scenes' rigs; their nodes are gone, so they stay out.
-    if (!IsAlive()) return;
     Vec3 offset = _cameraInitialPosition->transform().localPosition();
     Vec3 target;
     float duration;
@@ -143,7 +128,6 @@ void KxCameraController::KillCameraRootSeq() {
 }
 
 void KxCameraController::ShakeCamera() {
-    if (!IsAlive()) return;  // a rig of an earlier scene
     engine::Transform& shake = _cameraShakeTransform->transform();
     engine::Tweens::Kill(&shake, false);
     engine::Transform* node = &shake;

@@ -35,8 +35,6 @@ class KxCameraController : public engine::Component {
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    // The hub keeps a rig's handlers after its scene has gone: it keeps none of the rig's nodes.
-    void ReleaseSceneReferences() override;
 
     // Stopped again; the handlers are registered again, which adds nothing.
     void Initialize();

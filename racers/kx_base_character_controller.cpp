@@ -171,23 +171,7 @@ void KxBaseCharacterController::UpdatePlayerBody(Vec3 point, Quat tangent) {
 
 // ---- Steering ---------------------------------------------------------------------------------
 
-void KxBaseCharacterController::ReleaseSceneReferences() {
-    _CharacterObj.Reset();
-    _BaseTransform = nullptr;
-    _Collider.Reset();
-    _Animator.Reset();
-    _MovingObj = nullptr;
-    _MovingRb.Reset();
-    animator.Reset();
-    interaction.Reset();
-    _TransitionController.Reset();
-    _ColorController.Reset();
-    _CharacterAnimationController.reset();
-    _interpolationTable.reset();
-}
-
 void KxBaseCharacterController::PlayerDrag(Vec3 drag) {
-    if (!IsAlive()) return;  // a racer of an earlier level, kept by the hub
     // Drags arrive once per frame but are scaled by the physics step, as tuned.
     const float dt = engine::Time::fixedDeltaTime();
     SetRightPosition(Clamp(RightPosition() + dt * drag.x * _configs->PlayerDragSpeed,

@@ -90,8 +90,6 @@ class KxBaseCharacterController : public engine::Component {
   protected:
     // The per-step update.
     void FixedUpdate() override;
-    // The hub keeps a racer's handlers after its level has gone: it keeps none of the level.
-    void ReleaseSceneReferences() override;
 
     void SetPlayerState(KxPlayerState state) { _playerState = state; }
     void SetRightPosition(float value) { _rightPosition = value; }

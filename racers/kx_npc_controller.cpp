@@ -8,8 +8,8 @@
 #include "kit/math/list_extensions.h"
 #include "platform/random/random.h"
 
-using Kelvo::Events::Bind;
 using Kelvo::Events::EventManager;
+using Kelvo::Events::Listen;
 
 namespace {
 constexpr int kPoolInitialSize = 5;
@@ -30,10 +30,11 @@ void KxNpcController::Initialize() {
     _npcList.reserve(kPoolMaxSize);
     auto self = Self<KxNpcController>();
     _liveSpawner = self;
+    // A plain function: registering it again from a later level adds no second answer.
     EventManager::OnGetNpcRacePositionsModel() +=
-        Bind(self.Shared(), &KxNpcController::GetNpcRacePositionsModel);
+        Kelvo::Events::Func<NpcRacePositionsModel>(&KxNpcController::AnsweringNpcRacePositionsModel);
     EventManager::OnSetNpcRacePositionsModel() +=
-        Bind(self.Shared(), &KxNpcController::SetNpcRacePositionsModel);
+        Listen(self.Shared(), &KxNpcController::SetNpcRacePositionsModel);
 }
 
 void KxNpcController::LoadGame(bool generateNewLevel, int npcToSpawn) {
@@ -93,22 +94,12 @@ void KxNpcController::InitializeColorsList() {
     _npcColors.insert(_npcColors.end(), _configs->NpcColors.begin(), _configs->NpcColors.end());
 }
 
-void KxNpcController::ReleaseSceneReferences() {
-    _npcObj = {};
-    _container = nullptr;
-    _interpolationTable.reset();
-    _npcPool.reset();
-    _npcList.clear();
-    _npcList.shrink_to_fit();
+NpcRacePositionsModel KxNpcController::AnsweringNpcRacePositionsModel() {
+    KxNpcController* live = _liveSpawner.Get();
+    return live ? live->GetNpcRacePositionsModel() : NpcRacePositionsModel{};
 }
 
 NpcRacePositionsModel KxNpcController::GetNpcRacePositionsModel() {
-    // The oldest spawner answers for the whole process; once its level is gone it answers with
-    // the racers of the level that is running.
-    if (!IsAlive()) {
-        KxNpcController* live = _liveSpawner.Get();
-        return live ? live->GetNpcRacePositionsModel() : NpcRacePositionsModel{};
-    }
     _npcRacePositionModelsList->clear();
     for (const auto& npc : _npcList) _npcRacePositionModelsList->push_back(npc->GetPlayerRacePositionModel());
     _npcRacePositionsModel.RaceModels = _npcRacePositionModelsList;
@@ -116,8 +107,7 @@ NpcRacePositionsModel KxNpcController::GetNpcRacePositionsModel() {
 }
 
 void KxNpcController::SetNpcRacePositionsModel(NpcRacePositionsModel models) {
-    // A spawner whose level is gone has no racers to tell; the live one has its own handler.
-    if (!IsAlive() || !models.RaceModels) return;
+    if (!models.RaceModels) return;
     for (const PlayerRacePositionModel& record : *models.RaceModels) {
         if (record.PlayerId == 0) continue;
         const auto index = static_cast<size_t>(record.PlayerId - 1);

@@ -45,9 +45,6 @@ class KxNpcController : public engine::Component {
     Kelvo::ResourcePool::Pool<KxNpc>* NpcPool() const { return _npcPool.get(); }
 
   protected:
-    // The hub keeps a spawner's handlers after its level has gone: it keeps none of the level.
-    void ReleaseSceneReferences() override;
-
     // The path sampler every spawned racer shares.
     std::shared_ptr<InterpolationTable> _interpolationTable;
 
@@ -56,9 +53,12 @@ class KxNpcController : public engine::Component {
     void CalculateSpawnGap();
     engine::Rgba GetColorToAssign();
     void InitializeColorsList();
-    // Hub answer: the racers' records in spawn order, in this spawner's own list, refilled on
-    // every query. The player's record is not among them.
+    // The racers' records in spawn order, in this spawner's own list, refilled on every query. The
+    // player's record is not among them.
     NpcRacePositionsModel GetNpcRacePositionsModel();
+    // Hub answer: the hub keeps its first answer for the whole process, so the answer is a plain
+    // function that asks the spawner initialised last (the one whose level is running).
+    static NpcRacePositionsModel AnsweringNpcRacePositionsModel();
     // Hub handler: record k goes to racer k; the player's (id 0) is skipped.
     void SetNpcRacePositionsModel(NpcRacePositionsModel models);
 
@@ -68,7 +68,6 @@ class KxNpcController : public engine::Component {
     std::shared_ptr<std::vector<PlayerRacePositionModel>> _npcRacePositionModelsList;
     NpcRacePositionsModel _npcRacePositionsModel;
 
-    // The hub keeps every handler for the whole process and lets the oldest answer queries; the
-    // spawner initialised last is the one whose level is running.
+    // The spawner initialised last: the one whose level is running.
     static inline engine::Ref<KxNpcController> _liveSpawner;
 };

@@ -16,8 +16,8 @@
 #include "racers/kx_player_color_controller.h"
 
 using engine::Vec3;
-using Kelvo::Events::Bind;
 using Kelvo::Events::EventManager;
+using Kelvo::Events::Listen;
 
 namespace {
 // Head collider radius after every load and at game end.
@@ -38,11 +38,11 @@ void KxPlayerController::Initialize() {
 }
 
 void KxPlayerController::RegisterEvents() {
-    // Never removed: the hub keeps this racer's handlers (and the racer) for the whole process.
+    // Never removed: the hub keeps them, silenced once this racer is destroyed.
     auto self = Self<KxPlayerController>().Shared();
-    EventManager::OnInputDrag() += Bind(self, &KxPlayerController::PlayerDrag);
-    EventManager::OnFingerDown() += Bind(self, &KxPlayerController::FingerDown);
-    EventManager::OnFingerUp() += Bind(self, &KxPlayerController::FingerUp);
+    EventManager::OnInputDrag() += Listen(self, &KxPlayerController::PlayerDrag);
+    EventManager::OnFingerDown() += Listen(self, &KxPlayerController::FingerDown);
+    EventManager::OnFingerUp() += Listen(self, &KxPlayerController::FingerUp);
 }
 
 void KxPlayerController::AnswerInterpolationValueQuery() {
@@ -55,17 +55,6 @@ void KxPlayerController::AnswerInterpolationValueQuery() {
 float KxPlayerController::AnsweringPlayerInterpolationValue() {
     const KxPlayerController* player = _answeringPlayer.Get();
     return player ? player->GetInterpolationValue() : 0.0f;
-}
-
-void KxPlayerController::ReleaseSceneReferences() {
-    KxBaseCharacterController::ReleaseSceneReferences();
-    // The hub keeps this racer's input handlers; with the racer gone they could change nothing,
-    // so they are passed by from now on (a drag arrives every frame of a drag).
-    EventManager::OnInputDrag().MuteProcedures(this);
-    EventManager::OnFingerDown().MuteProcedures(this);
-    EventManager::OnFingerUp().MuteProcedures(this);
-    _headCollider.Reset();
-    _scaleObj = nullptr;
 }
 
 void KxPlayerController::LoadGame(bool generateNewLevel) {

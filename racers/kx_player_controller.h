@@ -41,7 +41,6 @@ class KxPlayerController : public KxBaseCharacterController {
     void AnswerInterpolationValueQuery();
 
   protected:
-    void ReleaseSceneReferences() override;
     void TransitionToSolid(bool isDeath) override;
     void TransitionToVoxels() override;
     void Deteriorate() override {}

@@ -2,18 +2,18 @@
 
 #include "kit/events/event_manager.h"
 
-using Kelvo::Events::Bind;
 using Kelvo::Events::EventManager;
+using Kelvo::Events::Listen;
 
 void RacePlaceLabel::Awake() {
     SetPlace(0);
-    // The hub keeps the handler after the level has gone; SetPlace ignores it then.
+    // The hub keeps the handler after the level has gone, silenced.
     EventManager::OnSetPlayerRacePosition() +=
-        Bind(Self<RacePlaceLabel>().Shared(), &RacePlaceLabel::SetPlace);
+        Listen(Self<RacePlaceLabel>().Shared(), &RacePlaceLabel::SetPlace);
 }
 
 void RacePlaceLabel::SetPlace(int32_t place) {
-    if (!IsAlive() || place == _shown) return;
+    if (place == _shown) return;
     _shown = place;
     text->text = PlaceText(place, racers);
 }

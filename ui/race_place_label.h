@@ -20,10 +20,6 @@ class RacePlaceLabel : public engine::Component {
     // "1st / 4", "2nd / 4", ..., "11th / 16"; empty before a place is known (0).
     static std::string PlaceText(int32_t place, int32_t racers);
 
-  protected:
-    // The hub keeps the handler after the level has gone: it keeps none of the level.
-    void ReleaseSceneReferences() override { text.Reset(); }
-
   private:
     void SetPlace(int32_t place);
 

@@ -2,7 +2,9 @@
 // component registers a handler on a channel (`EventManager::OnInputDrag() += Bind(...)`); a
 // sender calls the firing operation and needs no reference to the receivers. Queries are answered
 // by the first handler ever added. All channels are created together at the first use of the hub
-// and live for the whole process; handlers are never dropped.
+// and live for the whole process; handlers are never dropped. A scene component registers through
+// Listen, so the hub keeps nothing of its scene: once the component is destroyed its handlers are
+// silenced, passed by in place.
 #pragma once
 
 #include "kit/events/input_swipe_direction.h"

@@ -5,6 +5,8 @@
 //
 // Registration goes through the operators, which return the channel itself:
 //     channel += Bind(self, &Camera::UpdateTargetPoint);   // or: channel + observer
+// A channel never drops an observer by itself; a listener (Listen) whose owner has gone stays
+// registered but silenced.
 // Changing a channel's observers while that channel is dispatching is a usage error: the change
 // is refused with std::logic_error and the dispatch stops with that error.
 #pragma once
@@ -43,13 +45,8 @@ class Observable<> {
         return channel - procedure;
     }
 
-    // Invokes every plain observer in order.
+    // Invokes every plain observer in order (silenced listeners are passed by).
     void Fire();
-
-    // The procedures bound to `target` stay registered but are no longer called: for an object
-    // that has let go of its scene, whose handlers could change nothing any more. Queries keep
-    // their answering function.
-    void MuteProcedures(const void* target) { _actions.MuteTarget(target); }
 
   protected:
     // True when type is this channel's kind; otherwise logs the warning and returns false.
@@ -145,11 +142,10 @@ class Observable<T> : public Observable<> {
         });
     }
 
-    void MuteProcedures(const void* target) { _actions.MuteTarget(target); }
-
-    // Query: answered by the first function added; T's default when there is none.
+    // Query: answered by the first function added; T's default when there is none, or when it is
+    // a listener that has been silenced.
     T Fire() {
-        if (_functions.Empty()) return T{};
+        if (_functions.Empty() || _functions.Front().Silenced()) return T{};
         DispatchScope scope(*this);
         T answer = _functions.Front()();
         StopIfChangedDuringDispatch();
@@ -191,7 +187,7 @@ class Observable<ParameterType, ReturnType> : public Observable<> {
     friend Observable& operator-=(Observable&, const Action<>&) = delete;
 
     ReturnType Fire(ParameterType param) {
-        if (_actions.Empty()) return ReturnType{};
+        if (_actions.Empty() || _actions.Front().Silenced()) return ReturnType{};
         DispatchScope scope(*this);
         ReturnType answer = _actions.Front()(std::move(param));
         StopIfChangedDuringDispatch();

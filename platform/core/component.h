@@ -73,11 +73,6 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void FixedUpdate() { _phases &= ~kFixedPhase; }
     virtual void LateUpdate() { _phases &= ~kLatePhase; }
     virtual void OnDestroy() {}
-    // Called once the component has been destroyed and the OnDestroy of every component of that
-    // destruction has run. A component that something outside the scene still holds (a handler
-    // registered on a channel that lives for the whole process) lets go here of the scene objects it
-    // refers to, so that it does not keep its whole scene in memory.
-    virtual void ReleaseSceneReferences() {}
 
     // Contacts, dispatched after each physics step.
     virtual void OnTriggerEnter(Collider& /*other*/) {}

@@ -212,11 +212,6 @@ void Lifecycle::DestroyHierarchy(GameObject& root) {
         swept = obj->scene();
         swept->RemoveDestroyedObjects();
     }
-    for (auto& obj : objects) {
-        components.assign(obj->_components.begin(), obj->_components.end());
-        for (auto& c : components)
-            Guarded(*c, "ReleaseSceneReferences", [&] { c->ReleaseSceneReferences(); });
-    }
     root.transform().DetachForDestroy();
     for (auto& obj : objects) {
         obj->transform().DetachForDestroy();
@@ -231,7 +226,6 @@ void Lifecycle::DestroyComponent(Component& c) {
     Scheduler::StopAll(c);
     Scheduler::CancelInvokes(c, {}, true);
     if (c._awoken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
-    Guarded(c, "ReleaseSceneReferences", [&] { c.ReleaseSceneReferences(); });
     if (c._owner) {
         auto& list = c._owner->_components;
         list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),

@@ -32,6 +32,13 @@ struct Recorder {
     float answer;
 };
 
+// A recorder with a lifetime of its own, as a scene component has.
+struct Mortal : Recorder {
+    using Recorder::Recorder;
+    bool IsAlive() const { return alive; }
+    bool alive = true;
+};
+
 const std::string kWarningParameterOnCallback =
     "<color=red>ERROR: </color> Registering/Un-Registering Invalid Observer of type 'Parameter', type must "
     "be "
@@ -207,36 +214,45 @@ TEST(Observable, TwoTypeChannelIsAnsweredByItsFirstFunction) {
     EXPECT_EQ(log.CountContaining("of type 'CallbackAndParameter', type must be 'Callback'"), 1);
 }
 
-TEST(Observable, MutedProceduresStayRegisteredButAreNoLongerCalled) {
+// A listener holds its owner weakly: once the owner is destroyed (IsAlive false) or freed, it is
+// silenced in place. It stays registered (adding it again adds nothing, and it keeps its place),
+// and a query it answers first gets the default rather than a later answer.
+TEST(Observable, ListenersAreSilencedInPlaceOnceTheirOwnerIsDestroyedOrFreed) {
     std::vector<std::string> journal;
-    auto a = std::make_shared<Recorder>(&journal, "A", 3.0f);
-    auto b = std::make_shared<Recorder>(&journal, "B");
+    auto a = std::make_shared<Mortal>(&journal, "A", 3.0f);
+    auto b = std::make_shared<Mortal>(&journal, "B", 4.0f);
+    const std::weak_ptr<Mortal> watchB = b;
     Observable<float> channel(ObserverType::Parameter);
-    channel += Bind(a, &Recorder::OnFloat);
-    channel += Bind(b, &Recorder::OnFloat);
-    channel += Bind(a, &Recorder::OnOtherFloat);
-    channel.MuteProcedures(a.get());
-
-    channel.Fire(5.0f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"B:5"}));
-    // Still registered: adding it again changes nothing, and removing a muted one works as before.
-    channel += Bind(a, &Recorder::OnFloat);
-    channel -= Bind(b, &Recorder::OnFloat);
-    channel += Bind(b, &Recorder::OnFloat);  // re-added after removal: heard again, at the end
-    journal.clear();
-    channel.Fire(6.0f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"B:6"}));
-
-    // A query keeps its answering function.
+    channel += Listen(a, &Recorder::OnFloat);
+    channel += Listen(b, &Recorder::OnFloat);
+    channel += Bind(a, &Recorder::OnOtherFloat);  // held strongly: another observer
     Observable<float> query(ObserverType::Callback);
-    query += Bind(a, &Recorder::Answer);
-    query.MuteProcedures(a.get());
+    query += Listen(a, &Recorder::Answer);
+    query += Listen(b, &Recorder::Answer);
+    channel.Fire(1.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:1", "B:1", "A*1"}));
     EXPECT_EQ(query.Fire(), 3.0f);
 
+    a->alive = false;  // destroyed, its memory still held here
+    b.reset();         // freed: the channels did not keep it
+    EXPECT_TRUE(watchB.expired());
+    journal.clear();
+    channel.Fire(2.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A*2"}));
+    EXPECT_EQ(query.Fire(), 0.0f);
+    EXPECT_EQ(journal.size(), 1u);  // neither answer was asked
+
+    channel += Listen(a, &Recorder::OnFloat);  // already there, silenced
+    a->alive = true;
+    journal.clear();
+    channel.Fire(3.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:3", "A*3"}));
+
     Observable<> plain(ObserverType::Default);
-    plain += Bind(a, &Recorder::OnPlain);
-    plain += Bind(b, &Recorder::OnPlain);
-    plain.MuteProcedures(b.get());
+    auto c = std::make_shared<Recorder>(&journal, "C");  // no lifetime of its own: silenced when freed
+    plain += Listen(c, &Recorder::OnPlain);
+    plain += Listen(a, &Recorder::OnPlain);
+    c.reset();
     journal.clear();
     plain.Fire();
     EXPECT_EQ(journal, (std::vector<std::string>{"A"}));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "camera/kx_camera_controller.h"
 #include "config/game_config.h"
 #include "fish/health.h"
 #include "fish/modification_manager.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/vibration/vibration.h"
+#include "racers/kx_player_controller.h"
 #include "scenes/game_build.h"
 #include "scenes/level_scene.h"
 #include "scenes/track_content.h"
@@ -306,12 +308,16 @@ TEST_F(RunScenarios, HealthDrainsTwoEveryHalfSecondAndIsCorrectedAfterOvershooti
 
 // Level 1, then level 2 as the next scene: every single instance now is the new scene's, while
 // the racing hub, which never drops a handler, still answers through the level controllers of
-// earlier scenes, with the new track's path and length.
+// earlier scenes, with the new track's path and length. It keeps nothing of level 1's scene: the
+// racer and the camera rig that registered on it are freed with their scene.
 TEST_F(RunScenarios, ASecondLevelSceneReplacesTheInstancesAndTheHubAnswersWithTheNewPath) {
     harness.LoadScene(1);
     harness.Step();
     const std::weak_ptr<std::vector<Vec2>> path1 = EventManager::DoFireGetCurrentPlatformDataEvent().Path;
     const float length1 = EventManager::DoFireGetPlatformLengthEvent();
+    const std::weak_ptr<KxPlayerController> racer1 = FindObjectOfType<KxPlayerController>().Shared();
+    const std::weak_ptr<KxCameraController> rig1 = FindObjectOfType<KxCameraController>().Shared();
+    ASSERT_FALSE(racer1.expired() || rig1.expired());
     {
         const Ref<GameManager> gameManager1 = GameManager::instance;
         const Ref<UIManager> menu1 = UIManager::instance;
@@ -339,6 +345,8 @@ TEST_F(RunScenarios, ASecondLevelSceneReplacesTheInstancesAndTheHubAnswersWithTh
     const KxPlatformData answer = EventManager::DoFireGetCurrentPlatformDataEvent();
     ASSERT_TRUE(answer.Path);
     EXPECT_TRUE(path1.expired());
+    EXPECT_TRUE(racer1.expired());
+    EXPECT_TRUE(rig1.expired());
     EXPECT_FLOAT_EQ(answer.Path->back().y, FindGameObject("FinalPlatform")->transform().position().z);
     const float length2 = EventManager::DoFireGetPlatformLengthEvent();
     EXPECT_FLOAT_EQ(length2,

@@ -37,17 +37,7 @@ struct Wired : Component {
     void Awake() override { seenAtAwake = value; }
 };
 
-// Records when it is told to let go of what it refers to, and what it still saw then.
-struct Holder : Component {
-    std::string id;
-    Ref<GameObject> held;
-    explicit Holder(std::string i = "h") : id(std::move(i)) {}
-    void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
-    void ReleaseSceneReferences() override {
-        calls.push_back(id + ".Release");
-        held.Reset();
-    }
-};
+struct Holder : Component {};
 
 struct Base : Component {};
 struct Derived : Base {};
@@ -158,24 +148,6 @@ TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveObjects) {
     hidden->SetActive(false);
     EXPECT_FALSE(FindObjectOfType<Wired>());
     EXPECT_TRUE(FindObjectOfType<Wired>(true));
-}
-
-TEST_F(LifecycleTest, DestroyedComponentsReleaseTheirReferencesAfterEveryOnDestroy) {
-    auto parent = GameObject::Create("p");
-    auto child = GameObject::Create("c", &parent->transform());
-    auto p = parent->AddComponent<Holder>("p");
-    auto c = child->AddComponent<Holder>("c");
-    p->held = child;
-    Destroy(parent);
-    Frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDestroy", "c.OnDestroy", "p.Release", "c.Release"}));
-    EXPECT_FALSE(p.Raw()->held.Shared());
-
-    calls.clear();
-    auto alone = GameObject::Create("a")->AddComponent<Holder>("a");
-    Destroy(*alone);
-    Frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDestroy", "a.Release"}));
 }
 
 // Typed lookups keep their answers between calls; every change of the component list must show.
