@@ -25,12 +25,13 @@
 #include "scenes/sandbox_scene.h"
 
 int main(int argc, char** argv) {
+    engine::Application::SetName(app::kApplicationName);
     app::Options options;
     if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
 
     // Every line goes to the log file; the terminal shows what needs attention unless asked for more.
     engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
-    const std::string logPath = engine::Log::DefaultFilePath();
+    const std::string logPath = engine::Log::DefaultFilePath(app::kApplicationName);
     std::string logError = "no state directory to keep it in (HOME is not set)";
     if (logPath.empty() || !engine::Log::OpenFile(logPath, logError))
         engine::Log::Warning(

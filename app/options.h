@@ -7,6 +7,10 @@
 
 namespace app {
 
+// The application's name, given to the engine layer at start: the folder its log and settings are kept
+// in, and the name of its localStorage item in a browser.
+inline constexpr const char* kApplicationName = "reefrun";
+
 struct Options {
     uint64_t seed = 0;
     bool seedGiven = false;

@@ -13,6 +13,7 @@
 #include <exception>
 #include <string>
 
+#include "app/options.h"
 #include "app/pause_on_focus_loss.h"
 #include "app/web_state.h"
 #include "client/web_client.h"
@@ -74,10 +75,11 @@ EMSCRIPTEN_KEEPALIVE const char* reefrun_frame_times() {
 }  // extern "C"
 
 int main() {
+    engine::Application::SetName(app::kApplicationName);
     setenv("REEFRUN_ASSETS", "/assets", 0);  // packed into the page's data file
     engine::Log::SetConsoleEnabled(true);
     engine::Random::InitState(ChosenSeed());
-    engine::Settings::Use(engine::BrowserSettingsStore::OpenLocalStorage());
+    engine::Settings::Use(engine::BrowserSettingsStore::OpenLocalStorage(app::kApplicationName));
     try {
         scenes::RegisterGameBuild();
         engine::SceneManager::LoadSceneNow(scenes::StartSceneIndex());

@@ -64,7 +64,7 @@ void BuildLevelLikeScene() {
         Place(MeshKind::Seaweed, {static_cast<float>(i % 2 ? -7 : 7), -7, z + 6}, {2, 5, 2});
     }
     Place(MeshKind::FinishPlatform, {0, -0.5f, 480}, {6, 1, 9});
-    auto puff = MakePuffEffect();
+    auto puff = MakePuffEffect("Poof");
     for (int i = 0; i < 10; ++i) {
         auto fx = SpawnEffect(*puff, {0, 1, static_cast<float>(i) * 40.0f});
         auto ps = fx->GetComponent<ParticleSystem>();

@@ -31,7 +31,7 @@ namespace engine {
 WindowSession::WindowSession(WindowOptions options) : _o(std::move(options)) {}
 
 WindowSession::~WindowSession() {
-    Engine::RemoveHook(EngineHook::WindowSceneReplaced);
+    Engine::RemoveHook(EngineHook::SceneReplaced);
     CameraInterpolation::Uninstall();
     if (_audio) Audio::SetBackend(nullptr);  // back to silence before the device closes
     _audio.reset();
@@ -86,7 +86,7 @@ bool WindowSession::Open() {
 
     _soundAfterFirstFrame = !shot && _o.sound && !_o.soundAfterFirstTouch;
     Layout();
-    Engine::SetHook(EngineHook::WindowSceneReplaced, [this] { _sceneReplaced = true; });
+    Engine::SetHook(EngineHook::SceneReplaced, [this] { _sceneReplaced = true; });
     return true;
 }
 

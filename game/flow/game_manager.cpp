@@ -28,7 +28,7 @@ void GameManager::Initialize() {
         _npcController->Initialize();
         // The computer racers pace themselves by the player's progress.
         _playerController->AnswerInterpolationValueQuery();
-        engine::Engine::SetHook(engine::EngineHook::GameUnloading, &GameManager::UnloadRivalsWithTheLevel);
+        engine::Engine::SetHook(engine::EngineHook::SceneTidyUp, &GameManager::UnloadRivalsWithTheLevel);
     }
 }
 

@@ -73,8 +73,8 @@ constexpr const char* kHookNames[] = {
     "physics", "camera-interpolation",
     "animators", "tweens",
     "ui.canvases",
-    "physics", "tweens", "game-unloading",
-    "window-scene-replaced",
+    "physics", "tweens", "scene-tidy-up",
+    "scene-replaced",
 };
 // clang-format on
 static_assert(std::size(kHookPhases) == static_cast<size_t>(EngineHook::Count));
@@ -241,6 +241,18 @@ void Quit() {
 }
 bool quitRequested() {
     return State().quit;
+}
+namespace {
+std::string& Name() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+void SetName(std::string name) {
+    Name() = std::move(name);
+}
+const std::string& name() {
+    return Name();
 }
 }  // namespace Application
 

@@ -13,8 +13,8 @@
 //   7. Animators (states, transitions and their behaviours), then Tweens
 //   8. every LateUpdate
 //   9. end-of-frame destruction (including delayed destroys that are due)
-//  10. a requested scene load: ClearPhysics, ClearTweens and GameUnloading, the old scene destroyed,
-//      the new one built (its Start comes next frame)
+//  10. a requested scene load: ClearPhysics, ClearTweens, SceneTidyUp and SceneReplaced, the old
+//      scene destroyed, the new one built (its Start comes next frame)
 //  11. render: Canvases (layouts brought up to date)
 // A subsystem installs its function when it is first used; where it runs is fixed by the list above,
 // not by which was used first.
@@ -43,8 +43,8 @@ enum class EngineHook {
     Canvases,      // Render
     ClearPhysics,  // SceneUnloading
     ClearTweens,
-    GameUnloading,        // the game's own tidy-up of a level, before its objects are destroyed
-    WindowSceneReplaced,  // the window client's note that this frame's picture would be half-built
+    SceneTidyUp,    // the application's own tidy-up of a scene, before its objects are destroyed
+    SceneReplaced,  // a note for whoever shows the scene that it is about to be replaced
     Count
 };
 
@@ -81,6 +81,10 @@ Scene& GetActiveScene();
 namespace Application {
 void Quit();
 bool quitRequested();
+// The application's name, given by its main(): the folder its settings are kept in. Empty until set;
+// a process that names none keeps its settings in memory.
+void SetName(std::string name);
+const std::string& name();
 }  // namespace Application
 
 }  // namespace engine

@@ -69,7 +69,7 @@ struct GameLogger {
         console->set_pattern("[%l] %v");
         console->set_level(spdlog::level::off);
         logger = std::make_shared<spdlog::logger>(
-            "reefrun", spdlog::sinks_init_list{console, std::make_shared<CaptureSink>()});
+            "log", spdlog::sinks_init_list{console, std::make_shared<CaptureSink>()});
         logger->set_level(spdlog::level::info);
     }
 };
@@ -121,13 +121,14 @@ void CloseFile() {
     sinks.erase(std::remove(sinks.begin(), sinks.end(), g.file), sinks.end());
     g.file.reset();
 }
-std::string DefaultFilePath() {
+std::string DefaultFilePath(std::string_view name) {
     namespace fs = std::filesystem;
+    const std::string file = std::string(name) + ".log";
     // A relative XDG_STATE_HOME is invalid and ignored, as the base-directory rules say.
     if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/')
-        return (fs::path(xdg) / "reefrun" / "reefrun.log").string();
+        return (fs::path(xdg) / name / file).string();
     if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "state" / "reefrun" / "reefrun.log").string();
+        return (fs::path(home) / ".local" / "state" / name / file).string();
     return {};
 }
 }  // namespace Log

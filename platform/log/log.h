@@ -31,9 +31,9 @@ void SetConsoleLevel(LogLevel lowest);
 bool OpenFile(const std::string& path, std::string& error);
 // Stops writing to the log file (flushing it).
 void CloseFile();
-// The default log file: $XDG_STATE_HOME/reefrun/reefrun.log, else ~/.local/state/reefrun/reefrun.log;
-// empty when neither can be found.
-std::string DefaultFilePath();
+// The default log file of the application `name`: $XDG_STATE_HOME/name/name.log, else
+// ~/.local/state/name/name.log; empty when neither can be found.
+std::string DefaultFilePath(std::string_view name);
 }  // namespace Log
 
 // Records every line logged while it lives, in order. Captures nest: each sees every line.

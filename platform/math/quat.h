@@ -39,7 +39,7 @@ struct Quat {
     Vec3 operator*(Vec3 v) const;
 };
 
-// Inline: transforms, physics and the racers use these many times a frame.
+// Inline: transforms, physics and game code use these many times a frame.
 inline Quat Quat::Normalized() const {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
     if (m < 1e-12f) return Identity();

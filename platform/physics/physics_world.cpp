@@ -173,7 +173,7 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
 
 // Bullet's own pools of contact manifolds and collision algorithms are filled in when the world is
 // made, page by page. Its default of 4096 each (about 4 MB) made the first world of a process cost
-// more than the rest of the level's build; the busiest scenes hold about 30 (a race with 15 rivals).
+// more than the rest of the scene's build; the busiest scenes hold about 30.
 // Past the pool, Bullet takes more from the heap, so this bounds memory, not what a scene may hold.
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;

@@ -1,7 +1,7 @@
 // Copies of an effect template used again and again. A copy whose time is up (its DestroyAfter)
 // leaves the scene as a destroyed one would, so scene lookups no longer find it, and waits inactive
 // for the next Spawn; a new copy is made only when none waits. Effects played over and over (a puff
-// at every meal) then allocate nothing once the pool has grown. A copy without a DestroyAfter never
+// at every contact) then allocate nothing once the pool has grown. A copy without a DestroyAfter never
 // ends and is not kept once handed out. A pool serves the scene it made its copies in: waiting copies are
 // dropped when another scene is active, and destroyed with the pool.
 #pragma once

@@ -15,8 +15,8 @@ namespace engine {
 // looping) that destroys itself after the system's duration plus the particles' lifetime.
 PrefabRef MakeEffectTemplate(std::string name, std::function<void(ParticleSystem&)> configure);
 
-// A ready-made puff: a quick burst of pale bubbles.
-PrefabRef MakePuffEffect(std::string name = "Poof", Rgba color = Rgba(0.85f, 0.95f, 1.0f, 0.9f));
+// A ready-made puff named `name`: a quick burst of pale particles.
+PrefabRef MakePuffEffect(std::string name, Rgba color = Rgba(0.85f, 0.95f, 1.0f, 0.9f));
 
 // Copies an effect template at a world position; returns the copy.
 Ref<GameObject> SpawnEffect(const Prefab& effect, Vec3 position);

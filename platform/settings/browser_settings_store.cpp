@@ -186,7 +186,7 @@ EM_JS(int, LocalStorageWrite, (const char* name, const char* text), {
 
 }  // namespace
 
-std::unique_ptr<BrowserSettingsStore> BrowserSettingsStore::OpenLocalStorage() {
+std::unique_ptr<BrowserSettingsStore> BrowserSettingsStore::OpenLocalStorage(std::string_view name) {
     TextStorage storage;
     storage.read = [](const std::string& name) -> std::optional<std::string> {
         char* text = LocalStorageRead(name.c_str());
@@ -198,7 +198,7 @@ std::unique_ptr<BrowserSettingsStore> BrowserSettingsStore::OpenLocalStorage() {
     storage.write = [](const std::string& name, const std::string& text) {
         return LocalStorageWrite(name.c_str(), text.c_str()) != 0;
     };
-    return std::make_unique<BrowserSettingsStore>(std::move(storage));
+    return std::make_unique<BrowserSettingsStore>(std::move(storage), ItemName(name));
 }
 
 #endif

@@ -1,5 +1,5 @@
 // The settings store of the web build: integer values by string key, kept in the browser's
-// localStorage as one JSON object under one name ("reefrun.settings").
+// localStorage as one JSON object under one name (the application's, "name.settings").
 //
 // localStorage rather than SQLite on the browser's IndexedDB file system: a localStorage write is
 // synchronous, so a value is kept once SetInt returns and survives a reload or a killed tab, like a
@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -36,13 +37,14 @@ class BrowserSettingsStore : public SettingsBackend {
         std::function<bool(const std::string& name, const std::string& text)> write;
     };
 
-    static constexpr const char* kItemName = "reefrun.settings";
+    // The localStorage item of the application `name`: "name.settings".
+    static std::string ItemName(std::string_view name) { return std::string(name) + ".settings"; }
 
 #ifdef __EMSCRIPTEN__
-    static std::unique_ptr<BrowserSettingsStore> OpenLocalStorage();
+    static std::unique_ptr<BrowserSettingsStore> OpenLocalStorage(std::string_view name);
 #endif
 
-    BrowserSettingsStore(TextStorage storage, std::string itemName = kItemName);
+    BrowserSettingsStore(TextStorage storage, std::string itemName);
 
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     void SetInt(std::string_view key, int value) override;

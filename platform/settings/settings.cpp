@@ -30,17 +30,19 @@ std::unique_ptr<SettingsBackend> WithRetries(std::unique_ptr<SettingsBackend> ba
 std::unique_ptr<SettingsBackend> Create(const std::string& path) {
 #ifdef __EMSCRIPTEN__
     (void)path;
-    return WithRetries(BrowserSettingsStore::OpenLocalStorage());
+    return WithRetries(BrowserSettingsStore::OpenLocalStorage(Application::name()));
 #else
     return WithRetries(std::make_unique<SettingsStore>(path));
 #endif
 }
 
+// A process that names no application keeps its settings in memory.
 std::string DefaultPath() {
 #ifdef __EMSCRIPTEN__
     return {};
 #else
-    return SettingsStore::DefaultPath();
+    if (Application::name().empty()) return ":memory:";
+    return SettingsStore::DefaultPath(Application::name());
 #endif
 }
 

@@ -1,6 +1,6 @@
 // The process-wide settings store that game code reads and writes (player progress).
-// It opens at SettingsStore::DefaultPath() on first use unless Open chose another place (in the
-// web build: the page's localStorage, whatever the path).
+// It opens at the application's SettingsStore::DefaultPath on first use unless Open chose another
+// place (in the web build: the page's localStorage, whatever the path).
 #pragma once
 
 #include <memory>
@@ -31,7 +31,7 @@ class Settings {
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
 
-    // Values that belong together (a balance and the level it paid for) are written inside one
+    // Values that belong together (a balance and what it paid for) are written inside one
     // Group: the file gets all of them or none, whenever the process stops.
     class Group {
       public:

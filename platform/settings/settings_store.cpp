@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -65,13 +66,16 @@ std::string Timestamp() {
 
 }  // namespace
 
-std::string SettingsStore::DefaultPath() {
-    if (const char* env = std::getenv("REEFRUN_SETTINGS"); env && *env) return env;
+std::string SettingsStore::DefaultPath(std::string_view name) {
+    std::string variable;
+    for (char c : name) variable += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    variable += "_SETTINGS";
+    if (const char* env = std::getenv(variable.c_str()); env && *env) return env;
     // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules say.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return (fs::path(xdg) / "reefrun" / "settings.db").string();
+        return (fs::path(xdg) / name / "settings.db").string();
     if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "reefrun" / "settings.db").string();
+        return (fs::path(home) / ".local" / "share" / name / "settings.db").string();
     return {};
 }
 

@@ -28,9 +28,10 @@ namespace engine {
 
 class SettingsStore : public SettingsBackend {
   public:
-    // The path used when none is given: $REEFRUN_SETTINGS, else $XDG_DATA_HOME/reefrun/settings.db,
-    // else ~/.local/share/reefrun/settings.db. Empty when there is no home to put it in.
-    static std::string DefaultPath();
+    // The path used when none is given, for the application `name`: $NAME_SETTINGS (the name in
+    // capitals), else $XDG_DATA_HOME/name/settings.db, else ~/.local/share/name/settings.db. Empty
+    // when there is no home to put it in.
+    static std::string DefaultPath(std::string_view name);
 
     // Opens (creating if needed) the store at `path`; ":memory:" keeps it in memory only.
     // A file that is not a database, or fails its integrity check, is kept aside and a fresh one

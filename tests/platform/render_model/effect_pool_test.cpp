@@ -25,7 +25,7 @@ class EffectPoolTest : public EngineTest {
 }  // namespace
 
 TEST_F(EffectPoolTest, AnEndedCopyLeavesTheSceneAndPlaysAgainAtTheNextSpawn) {
-    auto puff = MakePuffEffect();  // 0.1 s of burst and 0.5 s of lifetime
+    auto puff = MakePuffEffect("Poof");  // 0.1 s of burst and 0.5 s of lifetime
     EffectPool pool;
     auto first = pool.Spawn(*puff, {1, 2, 3});
     EXPECT_EQ(InScene("Poof(Clone)"), 1);
@@ -51,7 +51,7 @@ TEST_F(EffectPoolTest, AnEndedCopyLeavesTheSceneAndPlaysAgainAtTheNextSpawn) {
 }
 
 TEST_F(EffectPoolTest, CopiesPlayingAtOnceAreSeparateAndPreparedOnesWaitOutsideTheScene) {
-    auto puff = MakePuffEffect();
+    auto puff = MakePuffEffect("Poof");
     EffectPool pool;
     pool.Prepare(*puff, 2);
     EXPECT_EQ(pool.waiting(), 2);
@@ -69,7 +69,7 @@ TEST_F(EffectPoolTest, CopiesPlayingAtOnceAreSeparateAndPreparedOnesWaitOutsideT
 
 TEST_F(EffectPoolTest, ACopyThatNeverEndsOrIsDestroyedIsNotHandedOutAgain) {
     auto bare = MakePrefab("Bare", [] { return GameObject::Create("Bare"); });
-    auto puff = MakePuffEffect();
+    auto puff = MakePuffEffect("Poof");
     EffectPool pool;
     auto forever = pool.Spawn(*bare, {});
     EXPECT_FALSE(pool.Spawn(*bare, {}).Is(forever));
@@ -85,7 +85,7 @@ TEST_F(EffectPoolTest, ACopyThatNeverEndsOrIsDestroyedIsNotHandedOutAgain) {
 }
 
 TEST_F(EffectPoolTest, PlayingCopiesEndAsUsualWhenThePoolGoesFirst) {
-    auto puff = MakePuffEffect();
+    auto puff = MakePuffEffect("Poof");
     Ref<GameObject> copy;
     {
         EffectPool pool;

@@ -98,7 +98,7 @@ TEST_F(ParticleTest, EffectsLeaveTheGameRandomSequenceAlone) {
 }
 
 TEST_F(ParticleTest, EffectTemplateCopyPlaysAndRemovesItself) {
-    auto puff = MakePuffEffect();
+    auto puff = MakePuffEffect("Poof");
     auto fx = SpawnEffect(*puff, Vec3(1, 2, 3));
     EXPECT_EQ(fx->name, "Poof(Clone)");
     auto ps = fx->GetComponent<ParticleSystem>();

@@ -12,6 +12,9 @@ using namespace engine;
 
 namespace {
 
+// The game's item: pages that kept progress under this name find it again.
+const std::string kItem = BrowserSettingsStore::ItemName("reefrun");
+
 // The browser's localStorage as a map; `refuse` makes writes fail as a full or disabled storage does.
 struct FakeLocalStorage {
     std::map<std::string, std::string> items;
@@ -38,7 +41,7 @@ TEST(BrowserSettingsStore, ValuesSurviveReopeningAndKeysStayAsOnTheDesktop) {
     FakeLocalStorage storage;
     const std::string oddKey = "fish\"}, \"x\": 1 \\ ü";
     {
-        BrowserSettingsStore store(storage.Access());
+        BrowserSettingsStore store(storage.Access(), kItem);
         EXPECT_EQ(store.GetInt("currentLvl", 1), 1);
         store.SetInt("currentLvl", 4);
         store.SetInt("currentLvl", 5);
@@ -47,14 +50,14 @@ TEST(BrowserSettingsStore, ValuesSurviveReopeningAndKeysStayAsOnTheDesktop) {
         store.SetInt("volume", 0);
         store.DeleteKey("volume");
     }
-    BrowserSettingsStore store(storage.Access());
+    BrowserSettingsStore store(storage.Access(), kItem);
     EXPECT_EQ(store.GetInt("currentLvl", 1), 5);
     EXPECT_EQ(store.GetInt("totalDiamond", 900), -7);
     EXPECT_EQ(store.GetInt(oddKey), 2147483647);
     EXPECT_FALSE(store.HasKey("volume"));
     EXPECT_EQ(store.GetInt("volume", 1), 1);
     store.DeleteAll();
-    EXPECT_EQ(BrowserSettingsStore(storage.Access()).GetInt("currentLvl", 1), 1);
+    EXPECT_EQ(BrowserSettingsStore(storage.Access(), kItem).GetInt("currentLvl", 1), 1);
 }
 
 TEST(BrowserSettingsStore, DamagedItemIsKeptAsideAndDefaultsUsed) {
@@ -63,7 +66,7 @@ TEST(BrowserSettingsStore, DamagedItemIsKeptAsideAndDefaultsUsed) {
         FakeLocalStorage storage;
         storage.items["reefrun.settings"] = garbage;
         LogCapture capture;
-        BrowserSettingsStore store(storage.Access());
+        BrowserSettingsStore store(storage.Access(), kItem);
         EXPECT_EQ(store.GetInt("currentLvl", 1), 1);
         ASSERT_EQ(capture.Lines().size(), 1u);
         EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
@@ -76,7 +79,7 @@ TEST(BrowserSettingsStore, DamagedItemIsKeptAsideAndDefaultsUsed) {
         EXPECT_NE(capture.Lines()[0].text.find(aside), std::string::npos) << capture.Lines()[0].text;
 
         store.SetInt("currentLvl", 3);
-        EXPECT_EQ(BrowserSettingsStore(storage.Access()).GetInt("currentLvl", 1), 3);
+        EXPECT_EQ(BrowserSettingsStore(storage.Access(), kItem).GetInt("currentLvl", 1), 3);
     }
 }
 
@@ -102,7 +105,7 @@ TEST(BrowserSettingsStore, ForeignValuesReadAsAbsentOrClampedAndAreNotLost) {
         FakeLocalStorage storage;
         storage.items["reefrun.settings"] = std::string("{\"fish3\": ") + c.stored + ", \"currentLvl\": 2}";
         LogCapture capture;
-        BrowserSettingsStore store(storage.Access());
+        BrowserSettingsStore store(storage.Access(), kItem);
         EXPECT_EQ(store.GetInt("fish3", -1), c.expected);
         EXPECT_EQ(store.HasKey("fish3"), c.expected != -1);
         EXPECT_EQ(store.GetInt("currentLvl"), 2);
@@ -115,7 +118,7 @@ TEST(BrowserSettingsStore, ForeignValuesReadAsAbsentOrClampedAndAreNotLost) {
         store.SetInt("currentLvl", 3);  // another key's write keeps the foreign value as it was
         EXPECT_NE(storage.Item().find("\"fish3\""), std::string::npos) << storage.Item();
         store.SetInt("fish3", 1);
-        EXPECT_EQ(BrowserSettingsStore(storage.Access()).GetInt("fish3", -1), 1);
+        EXPECT_EQ(BrowserSettingsStore(storage.Access(), kItem).GetInt("fish3", -1), 1);
     }
 }
 
@@ -128,7 +131,7 @@ TEST(BrowserSettingsStore, AValueNestedTooDeepIsSetAsideAndTheRestLoads) {
     storage.items["reefrun.settings"] = stored;
     LogCapture capture;
     {
-        BrowserSettingsStore store(storage.Access());
+        BrowserSettingsStore store(storage.Access(), kItem);
         EXPECT_EQ(store.GetInt("currentLvl"), 4);
         EXPECT_EQ(store.GetInt("totalDiamond"), 900);
         ASSERT_EQ(capture.Lines().size(), 1u);
@@ -143,13 +146,13 @@ TEST(BrowserSettingsStore, AValueNestedTooDeepIsSetAsideAndTheRestLoads) {
     EXPECT_EQ(storage.items[aside], stored);
     EXPECT_EQ(storage.Item(), "{\"currentLvl\":5,\"totalDiamond\":900}");
     capture.Clear();
-    EXPECT_EQ(BrowserSettingsStore(storage.Access()).GetInt("currentLvl"), 5);
+    EXPECT_EQ(BrowserSettingsStore(storage.Access(), kItem).GetInt("currentLvl"), 5);
     EXPECT_TRUE(capture.Lines().empty());
 }
 
 TEST(BrowserSettingsStore, RefusedWritesWaitAndAreRetriedEveryFrame) {
     FakeLocalStorage storage;
-    Settings::Use(std::make_unique<BrowserSettingsStore>(storage.Access()));
+    Settings::Use(std::make_unique<BrowserSettingsStore>(storage.Access(), kItem));
     storage.refuse = true;
     LogCapture capture;
     Settings::SetInt("totalDiamond", 1200);
@@ -161,7 +164,7 @@ TEST(BrowserSettingsStore, RefusedWritesWaitAndAreRetriedEveryFrame) {
     storage.refuse = false;
     EXPECT_TRUE(Settings::Store().RetryPendingWrites());
     EXPECT_FALSE(Settings::Store().HasPendingWrites());
-    BrowserSettingsStore reopened(storage.Access());
+    BrowserSettingsStore reopened(storage.Access(), kItem);
     EXPECT_EQ(reopened.GetInt("totalDiamond"), 1200);
     EXPECT_EQ(reopened.GetInt("currentLvl"), 2);
     Settings::Close();
@@ -169,7 +172,7 @@ TEST(BrowserSettingsStore, RefusedWritesWaitAndAreRetriedEveryFrame) {
 
 TEST(BrowserSettingsStore, AGroupReachesStorageInOneWrite) {
     FakeLocalStorage storage;
-    Settings::Use(std::make_unique<BrowserSettingsStore>(storage.Access()));
+    Settings::Use(std::make_unique<BrowserSettingsStore>(storage.Access(), kItem));
     {
         Settings::Group outer;
         Settings::SetInt("totalDiamond", 1500);
@@ -182,7 +185,7 @@ TEST(BrowserSettingsStore, AGroupReachesStorageInOneWrite) {
         Settings::SetInt("currentLvlNo", 3);
     }
     EXPECT_EQ(storage.writes, 1);
-    BrowserSettingsStore reopened(storage.Access());
+    BrowserSettingsStore reopened(storage.Access(), kItem);
     EXPECT_EQ(reopened.GetInt("totalDiamond"), 1500);
     EXPECT_EQ(reopened.GetInt("currentLvlNo"), 3);
     Settings::Close();

@@ -441,7 +441,7 @@ TEST(SettingsDefaultPath, EnvironmentPicksTheLocation) {
     for (const Case& c : cases) {
         const char* values[] = {c.override, c.xdg, c.home};
         for (int i = 0; i < 3; ++i) values[i] ? setenv(names[i], values[i], 1) : unsetenv(names[i]);
-        EXPECT_EQ(SettingsStore::DefaultPath(), c.expected);
+        EXPECT_EQ(SettingsStore::DefaultPath("reefrun"), c.expected);
     }
     for (int i = 0; i < 3; ++i) saved[i] ? setenv(names[i], saved[i]->c_str(), 1) : unsetenv(names[i]);
 }
