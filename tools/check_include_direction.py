@@ -7,8 +7,8 @@ Usage: check_include_direction.py ROOT BUILD GRAPH.dot
 BUILD is a configured build tree (its compile_commands.json tells which target compiles which
 source); GRAPH is the library graph that `cmake --graphviz` wrote. A header belongs to the library
 that compiles the source of the same name beside it, or else to the one library that compiles
-sources in its folder (or the nearest folder above that has one). Headers of tests and benchmarks
-belong to no library. Each offending include is printed as FILE:LINE with the header, the library
+sources in its folder (or the nearest folder above that has one); where several do, to the one of
+them whose own sources include it. Headers of tests and benchmarks belong to no library. Each offending include is printed as FILE:LINE with the header, the library
 that owns it and the target that includes it.
 """
 import json
@@ -95,6 +95,20 @@ def header_owners(root, sources, libraries):
                 return None
             folder = os.path.dirname(folder)
 
+    def included_by(target, header):
+        # The target's sources and the headers beside them.
+        files = set(sources[target])
+        files.update(os.path.splitext(path)[0] + ext for path in sources[target] for ext in HEADER_EXTENSIONS)
+        for path in sorted(files):
+            if not os.path.isfile(os.path.join(root, path)):
+                continue
+            with open(os.path.join(root, path), encoding="utf-8") as text:
+                for line in text:
+                    include = INCLUDE.match(line)
+                    if include and resolve(root, path, include.group(1)) == header:
+                        return True
+        return False
+
     owners = {}
     for folder, dirs, files in os.walk(root):
         rel_folder = os.path.relpath(folder, root)
@@ -103,6 +117,10 @@ def header_owners(root, sources, libraries):
             if name.endswith(HEADER_EXTENSIONS):
                 path = os.path.normpath(os.path.join(rel_folder, name))
                 owners[path] = owner(path)
+                if owners[path] and owners[path].startswith("ambiguous: "):
+                    users = [t for t in owners[path][11:].split(", ") if included_by(t, path)]
+                    if len(users) == 1:
+                        owners[path] = users[0]
     return owners
 
 
