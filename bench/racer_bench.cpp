@@ -63,11 +63,13 @@ engine::Ref<BenchPlayer> BuildLevel() {
     auto cfg = GameConfigLoader::LoadDefault();
     bench::BuildLevelColliders();
 
-    GameObject::Create("Modifiers")->AddComponent<ModificationManager>();
-    GameObject::Create("Health")->AddComponent<Health>();
+    auto modifiers = GameObject::Create("Modifiers")->AddComponent<ModificationManager>();
+    auto health = GameObject::Create("Health")->AddComponent<Health>();
+    Ref<InputController> input;
     {
         ConstructionScope scope;
-        GameObject::Create("InputSurface")->AddComponent<InputController>()->_configs = cfg;
+        input = GameObject::Create("InputSurface")->AddComponent<InputController>();
+        input->_configs = cfg;
     }
     GameObject::Create("Menu")->AddComponent<UIManager>()->SetEnabled(false);
 
@@ -111,6 +113,9 @@ engine::Ref<BenchPlayer> BuildLevel() {
     racer->_ColorController = colors;
     racer->_headCollider = head;
     racer->_scaleObj = &visuals->transform();
+    racer->steering = modifiers;
+    racer->health = health;
+    racer->input = input;
     return racer;
 }
 

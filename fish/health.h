@@ -4,10 +4,10 @@
 // one step; the next change puts it back on the bound instead of applying its amount.
 #pragma once
 
+#include "game/hub/health_sink.h"
 #include "kit/fish_events/evt.h"
-#include "platform/core/component.h"
 
-class Health : public engine::Component {
+class Health : public HealthSink {
   public:
     using Listener = Evt<float>::Listener;
 
@@ -39,7 +39,7 @@ class Health : public engine::Component {
 
     // Adds amount while health is inside 0..maxHealth; otherwise puts health back on the bound it
     // left and discards amount.
-    void ModifyHealth(float amount);
+    void ModifyHealth(float amount) override;
 
     void Awake() override;
     void OnEnable() override;

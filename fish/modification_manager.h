@@ -6,11 +6,11 @@
 // precision) are at most the pick-up's time: 6 for 0.5 s, 10 for 1 s, 31 for 3 s.
 #pragma once
 
+#include "game/hub/steering_state.h"
 #include "kit/fish_events/fish_kind.h"
 #include "kit/fish_events/modifier_type.h"
-#include "platform/core/component.h"
 
-class ModificationManager : public engine::Component {
+class ModificationManager : public SteeringState {
   public:
     ModificationManager();
 
@@ -31,6 +31,7 @@ class ModificationManager : public engine::Component {
     // Steering state: invertControls mirrors the racer's sideways position; any other value steers
     // normally. Each scene starts from the value its scene gives.
     ModifierType modifier = ModifierType::freezScreen;
+    bool SteeringInverted() const override { return modifier == ModifierType::invertControls; }
 
     void Awake() override;
     void OnEnable() override;

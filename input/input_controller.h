@@ -10,12 +10,12 @@
 #include <optional>
 
 #include "config/game_config.h"
+#include "game/hub/input_state.h"
 #include "input/input_drag_controller.h"
 #include "input/input_swipe_controller.h"
-#include "platform/core/component.h"
 #include "platform/ui/event_handlers.h"
 
-class InputController : public engine::Component,
+class InputController : public InputState,
                         public engine::IPointerDownHandler,
                         public engine::IPointerUpHandler,
                         public engine::IDragHandler {
@@ -33,6 +33,7 @@ class InputController : public engine::Component,
     static engine::Ref<InputController> Instance;
     // Set only by the scene; the player racer reads it.
     bool Dragging = false;
+    bool IsDragging() const override { return Dragging; }
 
     void Awake() override;
 

@@ -1,7 +1,7 @@
 #include "racers/kx_base_character_controller.h"
 
 #include "config/game_config.h"
-#include "fish/modification_manager.h"
+#include "game/hub/steering_state.h"
 #include "kit/events/event_manager.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
@@ -152,7 +152,7 @@ void KxBaseCharacterController::Move() {
 
     // Inverted steering mirrors the target across the world's centre line, once: the body then
     // follows the mirrored target from where it actually is, at the usual rate, and settles at -tx.
-    const bool inverted = ModificationManager::Instance->modifier == ModifierType::invertControls;
+    const bool inverted = steering->SteeringInverted();
 
     // The camera follows three quarters of the sideways offset and none of the surge; while the
     // steering is inverted it follows the mirrored point, so the fish stays where the camera looks.

@@ -25,6 +25,7 @@ class Rigidbody;
 
 class GameConfig;
 class InteractionController;
+class SteeringState;
 class KxBaseTransitionController;
 class KxPlayerColorController;
 class CharacterAnimationController;
@@ -52,6 +53,8 @@ class KxBaseCharacterController : public engine::Component {
     engine::Ref<InteractionController> interaction;
     engine::Ref<KxBaseTransitionController> _TransitionController;
     engine::Ref<KxPlayerColorController> _ColorController;
+    // Whether the steering is inverted: read whenever the racer places its body.
+    engine::Ref<SteeringState> steering;
     bool _IsNpc = false;
 
     // Read access.

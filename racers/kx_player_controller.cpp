@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "config/game_config.h"
-#include "fish/health.h"
+#include "game/hub/health_sink.h"
+#include "game/hub/input_state.h"
 #include "game/hub/level_menus.h"
-#include "input/input_controller.h"
 #include "kit/events/event_manager.h"
 #include "kit/math/list_extensions.h"
 #include "platform/log/log.h"
@@ -87,7 +87,7 @@ void KxPlayerController::UnloadGame() {
 engine::Routine KxPlayerController::HealthDecrease() {
     // The first pass runs at once; a stop is noticed at the next resume.
     while (!_StopMovement) {
-        Health::instance->ModifyHealth(kHealthDrain);
+        health->ModifyHealth(kHealthDrain);
         engine::Log::Info("HealthDecrease");
         co_await engine::WaitForSeconds{kHealthDrainInterval};
     }
@@ -104,7 +104,7 @@ void KxPlayerController::Move() {
     EventManager::DoFirePlayerPointUpdateEvent(_currentEvaluation);
     // Kept on purpose: this odd error line is logged on every move step while the dragging flag is
     // set. Nothing in the game sets the flag, so it appears only in a scene that sets it itself.
-    if (InputController::Instance->Dragging) engine::Log::Error("Trueaaa");
+    if (input->IsDragging()) engine::Log::Error("Trueaaa");
 }
 
 void KxPlayerController::TransitionToSolid(bool /*isDeath*/) {}

@@ -13,6 +13,9 @@ namespace engine {
 class SphereCollider;
 }  // namespace engine
 
+class HealthSink;
+class InputState;
+
 class KxPlayerController : public KxBaseCharacterController {
   public:
     KxPlayerController();
@@ -22,6 +25,10 @@ class KxPlayerController : public KxBaseCharacterController {
     engine::Ref<engine::SphereCollider> _headCollider;
     // Object whose uniform scale the collect pulse animates.
     engine::Transform* _scaleObj = nullptr;
+    // What the run's drain takes health from.
+    engine::Ref<HealthSink> health;
+    // The touch input's dragging flag, read on every move step.
+    engine::Ref<InputState> input;
 
     void Initialize() override;
     void LoadGame(bool generateNewLevel) override;

@@ -180,7 +180,7 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     AddFormFraming(*CameraRigBuilder::CameraOf(*camera), player.interaction);
 
     // Health before the menus: the health bar subscribes to the health created last.
-    GameObject::Create("Health")->AddComponent<Health>();
+    const Ref<Health> health = GameObject::Create("Health")->AddComponent<Health>();
     const BuiltLevelMenus menus = BuildLevelMenus({config, music});
     BuildRunHud(menus, player);
     // The first level teaches steering until the player first drags.
@@ -192,6 +192,10 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     auto modifiers = managers->AddComponent<ModificationManager>();
     modifiers->playerToModify = player.movingBody;
     modifiers->freezePanel = menus.freezePanel;
+    // What the player racer reads: the steering state, the health it drains, the dragging flag.
+    player.racer->steering = modifiers;
+    player.racer->health = health;
+    player.racer->input = menus.input;
     auto state = managers->AddComponent<GameStateController>();
     state->gameOverPanel = menus.gameOverPanel;
     // A fish that drops off the track loses the run.
@@ -224,7 +228,8 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
 
     const int rivals = overrides.rivals.value_or(RivalsForEveryLevel().value_or(layout.rivals));
     if (rivals > 0)
-        SetUpRace({rivals, config, palette, gameManager, player.racer, platforms, &menus.hud->transform()});
+        SetUpRace({rivals, config, palette, gameManager, player.racer, platforms, &menus.hud->transform(),
+                   modifiers});
 }
 
 }  // namespace scenes

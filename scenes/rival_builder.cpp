@@ -3,6 +3,7 @@
 #include "config/game_config.h"
 #include "content/game_layers.h"
 #include "game/flow/game_manager.h"
+#include "game/hub/steering_state.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics.h"
@@ -25,8 +26,9 @@ namespace scenes {
 
 using namespace engine;
 
-PrefabRef MakeRivalTemplate(const std::shared_ptr<GameConfig>& config, const Palette& palette) {
-    return MakePrefab("Rival", [config, palette] {
+PrefabRef MakeRivalTemplate(const std::shared_ptr<GameConfig>& config, const Palette& palette,
+                            const Ref<SteeringState>& steering) {
+    return MakePrefab("Rival", [config, palette, steering] {
         RacerBody body = BuildRacerBody("Rival", "Rival", content::GameLayers::Rival);
         RacerModel model = BuildRacerModel(body.moving->transform(), palette, kStartForm);
         AddFishShadow(body.moving->transform(), palette.shadow, kRacerBodyRadius * 2.2f,
@@ -52,6 +54,7 @@ PrefabRef MakeRivalTemplate(const std::shared_ptr<GameConfig>& config, const Pal
         racer->_MovingRb = body.rigidbody;
         racer->_TransitionController = hooks;
         racer->_ColorController = colors;
+        racer->steering = steering;
         racer->_IsNpc = true;
         racer->_raycastPoint = &point->transform();
         body.moving->AddComponent<NpcHurdleContact>()->_npc = racer;
@@ -73,7 +76,7 @@ void SetUpRace(const RaceSetup& race) {
     race.manager->_rivalCount = race.rivals;
     KxNpcController& spawner = *race.manager->_npcController;
     spawner._configs = race.config;
-    spawner._npcObj = MakeRivalTemplate(race.config, race.palette);
+    spawner._npcObj = MakeRivalTemplate(race.config, race.palette, race.steering);
     spawner._container = &spawner.transform();
 
     auto root = GameObject::Create("Race");

@@ -16,12 +16,14 @@
 
 class GameConfig;
 class GameManager;
+class SteeringState;
 class KxPlatformController;
 class KxPlayerController;
 
 namespace scenes {
 
-engine::PrefabRef MakeRivalTemplate(const std::shared_ptr<GameConfig>& config, const Palette& palette);
+engine::PrefabRef MakeRivalTemplate(const std::shared_ptr<GameConfig>& config, const Palette& palette,
+                                    const engine::Ref<SteeringState>& steering);
 
 // The layer matrix of a race: computer racers stand on the track and meet hurdle volumes; hurdle
 // volumes meet nothing else.
@@ -35,6 +37,8 @@ struct RaceSetup {
     engine::Ref<KxPlayerController> player;
     engine::Ref<KxPlatformController> platforms;
     engine::Transform* hud = nullptr;
+    // The steering state every racer reads (the level's modifier manager).
+    engine::Ref<SteeringState> steering;
 };
 
 // Turns a level scene into a race against `rivals` computer racers: the racers' layers, the count

@@ -63,14 +63,14 @@ class RacerTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         racer_rig::StraightPathOnHub(100.0f);
-        singletons = racer_rig::SceneSingletons(cfg);
+        scene = racer_rig::BuildSceneParts();
     }
     // Builds, loads and starts a racer at `progress`; one frame passes between load and start so
     // that the body stands where the load placed it, as it does after the menu's play control.
     racer_rig::Rig<TestRacer> Start(float progress = 0.0f, bool ground = true,
                                     float distancePerSecond = 10.0f) {
         if (ground) racer_rig::Ground(-10.0f, 200.0f);
-        auto rig = racer_rig::BuildRacer<TestRacer>(cfg);
+        auto rig = racer_rig::BuildRacer<TestRacer>(cfg, scene);
         rig.racer->Initialize();
         rig.racer->LoadGame(true);
         rig.racer->FillPath(distancePerSecond);
@@ -81,7 +81,7 @@ class RacerTest : public EngineTest {
     }
 
     std::shared_ptr<GameConfig> cfg = racer_rig::Tuning();
-    racer_rig::Singletons singletons;
+    racer_rig::SceneParts scene;
 };
 
 }  // namespace
@@ -117,7 +117,7 @@ TEST_F(RacerTest, DragsMoveTheOffsetAndStopExactlyAtTheBounds) {
         rig.racer->PlayerDrag({c.drag, 9.0f, 9.0f});  // y and z are not read
         EXPECT_EQ(rig.racer->RightPosition(), c.expected);
         Engine::Reset();
-        singletons = racer_rig::SceneSingletons(cfg);
+        scene = racer_rig::BuildSceneParts();
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(RacerTest, ALeanIsClampedToTheMaximumAndGoneAfterOneStep) {
         Frames(1);  // no drag: the heading is the path's again
         EXPECT_NEAR(Quat::Angle(rig.body->rotation(), Quat::Identity()), 0.0f, 1e-2f);
         Engine::Reset();
-        singletons = racer_rig::SceneSingletons(cfg);
+        scene = racer_rig::BuildSceneParts();
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(RacerTest, InvertedSteeringSettlesAtTheMirroredTargetAsFastAsUninvertedSt
     };
     auto settle = [&](bool inverted, float goal) {
         auto rig = Start(0.1f, true, 1.0f);
-        if (inverted) singletons.modifiers->modifier = ModifierType::invertControls;
+        scene.steering->inverted = inverted;
         rig.racer->PlayerDrag({2.0f, 0.0f, 0.0f});
         Settling s;
         for (int step = 1; step <= 400 && s.steps < 0; ++step) {
@@ -172,7 +172,7 @@ TEST_F(RacerTest, InvertedSteeringSettlesAtTheMirroredTargetAsFastAsUninvertedSt
         Frames(20);
         s.x = rig.body->position().x;
         Engine::Reset();
-        singletons = racer_rig::SceneSingletons(cfg);
+        scene = racer_rig::BuildSceneParts();
         return s;
     };
     for (float movementSpeed : {50.0f, 25.0f, 10.0f, 2.5f}) {
@@ -187,14 +187,14 @@ TEST_F(RacerTest, InvertedSteeringSettlesAtTheMirroredTargetAsFastAsUninvertedSt
     }
 }
 
-TEST_F(RacerTest, WithoutAModifierManagerTheStepFailsBeforeTheBodyMoves) {
+TEST_F(RacerTest, WithoutASteeringStateTheStepFailsBeforeTheBodyMoves) {
     auto rig = Start(0.1f);
-    Destroy(singletons.modifiers->gameObject());
+    Destroy(scene.steering->gameObject());
     Frames(1);  // gone at the end of this frame
     const float z = rig.body->position().z;
     Frames(2);
     EXPECT_EQ(rig.body->position().z, z);
-    EXPECT_GE(log.CountContaining("ModificationManager"), 1);
+    EXPECT_GE(log.CountContaining("SteeringState"), 1);
 }
 
 TEST_F(RacerTest, OnlyAHeightStrictlyBelowTheLimitAsksWhetherTheRacerFalls) {
@@ -212,7 +212,7 @@ TEST_F(RacerTest, OnlyAHeightStrictlyBelowTheLimitAsksWhetherTheRacerFalls) {
         Frames(c.steps);
         EXPECT_EQ(rig.racer->falls, c.falls);
         Engine::Reset();
-        singletons = racer_rig::SceneSingletons(cfg);
+        scene = racer_rig::BuildSceneParts();
     }
 }
 
@@ -227,7 +227,7 @@ TEST_F(RacerTest, AFallingAnswerKeepsTheHeightAndANegativeOnePutsTheBodyBackOnZe
         Frames(2);
         EXPECT_NEAR(rig.body->position().y, falling ? -1.0f : 0.0f, 1e-4f);
         Engine::Reset();
-        singletons = racer_rig::SceneSingletons(cfg);
+        scene = racer_rig::BuildSceneParts();
     }
 }
 

@@ -33,7 +33,7 @@ class SpawnerTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         racer_rig::StraightPathOnHub(500.0f);
-        singletons = racer_rig::SceneSingletons(cfg);
+        scene = racer_rig::BuildSceneParts();
         npc_rig::AnswerPlayerProgress(0.0f);
         racer_rig::Ground(-10.0f, 600.0f);
     }
@@ -43,8 +43,10 @@ class SpawnerTest : public EngineTest {
         auto spawner = holder->AddComponent<KxNpcController>();
         spawner->_configs = cfg;
         const std::shared_ptr<GameConfig> tuning = cfg;
-        spawner->_npcObj =
-            MakePrefab("Npc", [tuning] { return npc_rig::BuildNpc(tuning).racer->gameObject().SelfRef(); });
+        const racer_rig::SceneParts parts = scene;
+        spawner->_npcObj = MakePrefab("Npc", [tuning, parts] {
+            return npc_rig::BuildNpc(tuning, parts).racer->gameObject().SelfRef();
+        });
         spawner->_container = &holder->transform();
         spawner->Initialize();
         return spawner;
@@ -54,7 +56,7 @@ class SpawnerTest : public EngineTest {
     }
 
     std::shared_ptr<GameConfig> cfg = npc_rig::Tuning();
-    racer_rig::Singletons singletons;
+    racer_rig::SceneParts scene;
 };
 
 TEST_F(SpawnerTest, ThePoolStartsWithFiveAndKeepsAtMostFifteen) {
@@ -172,7 +174,7 @@ class OpenPlayer : public KxPlayerController {
 
 TEST_F(SpawnerTest, EveryStepRanksEveryoneAndThePlayersPlaceReachesTheHud) {
     auto spawner = Spawner();
-    auto rig = racer_rig::BuildRacer<OpenPlayer>(cfg);
+    auto rig = racer_rig::BuildRacer<OpenPlayer>(cfg, scene);
     rig.racer->_headCollider = rig.head;
     rig.racer->_scaleObj = rig.visuals;
     rig.racer->Initialize();

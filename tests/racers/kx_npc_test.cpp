@@ -22,14 +22,14 @@ class NpcTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         racer_rig::StraightPathOnHub(100.0f);
-        singletons = racer_rig::SceneSingletons(cfg);
+        scene = racer_rig::BuildSceneParts();
         npc_rig::AnswerPlayerProgress(0.0f);
     }
     // Loads a racer at progress `gap` (the sideways draw at `sideT` of the bounds, so 0.5 puts it
     // on the centre line) and starts it a frame later.
     racer_rig::Rig<TestNpc> Spawn(float gap, bool ground = true, float sideT = 0.5f, bool start = true) {
         if (ground) racer_rig::Ground(-10.0f, 200.0f);
-        auto rig = npc_rig::BuildNpc(cfg);
+        auto rig = npc_rig::BuildNpc(cfg, scene);
         Random::QueueValues({sideT, 0.0f});  // the sideways offset, then the normal speed
         rig.racer->Load(true, gap, Rgba(1, 0, 0), 3, npc_rig::HubTable());
         Frames(1);
@@ -45,13 +45,13 @@ class NpcTest : public EngineTest {
     }
 
     std::shared_ptr<GameConfig> cfg = npc_rig::Tuning();
-    racer_rig::Singletons singletons;
+    racer_rig::SceneParts scene;
 };
 
 TEST_F(NpcTest, LoadScattersAcrossThePathThenTheMoveStepsOffsetAlongWorldX) {
     // A path heading along world +x: across it is world z.
     racer_rig::AnswerOnHub({{0, 0}, {100, 0}}, 100.0f);
-    auto rig = npc_rig::BuildNpc(cfg);
+    auto rig = npc_rig::BuildNpc(cfg, scene);
     Random::QueueValues({0.75f, 0.0f});  // offset -2 + 4 x 0.75 = 1
     rig.racer->Load(true, 0.3f, Rgba(0, 1, 0), 2, npc_rig::HubTable());
     EXPECT_EQ(rig.racer->RightPosition(), 1.0f);
@@ -105,7 +105,7 @@ TEST_F(NpcTest, EachBehaviourTickPacesAroundThePlayerAndDrawsToDriftOrRestore) {
         EXPECT_EQ(moved > 0.0f ? 1 : moved < 0.0f ? -1 : 0, c.drift) << moved;
         Engine::Reset();
         Random::InitState(1);
-        singletons = racer_rig::SceneSingletons(cfg);
+        scene = racer_rig::BuildSceneParts();
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(NpcTest, FallsAtAGapOnlyInThePlayersViewAndOnADrawUpToSixTenths) {
         }
         Engine::Reset();
         Random::InitState(1);
-        singletons = racer_rig::SceneSingletons(cfg);
+        scene = racer_rig::BuildSceneParts();
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(NpcTest, AHurdleStopsItOnlyInThePlayersView) {
         EXPECT_EQ(rig.racer->stopped(), inView);
         EXPECT_EQ(Triggered(rig, "Death"), inView);
         Engine::Reset();
-        singletons = racer_rig::SceneSingletons(cfg);
+        scene = racer_rig::BuildSceneParts();
     }
 }
 
@@ -219,7 +219,7 @@ TEST_F(HurdleTest, TheHurdlesSideUnderItsParentChoosesTheDodge) {
         Frames(6);
         EXPECT_EQ(Sign(rig.racer->RightPosition()), c.dodge);
         Engine::Reset();
-        singletons = racer_rig::SceneSingletons(cfg);
+        scene = racer_rig::BuildSceneParts();
     }
 }
 

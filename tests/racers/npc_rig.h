@@ -71,8 +71,8 @@ class TestNpc : public KxNpc {
 
 // The racer rig with the ray point at the body's front, looking forward.
 template <class Npc = TestNpc>
-racer_rig::Rig<Npc> BuildNpc(const std::shared_ptr<GameConfig>& cfg) {
-    auto rig = racer_rig::BuildRacer<Npc>(cfg);
+racer_rig::Rig<Npc> BuildNpc(const std::shared_ptr<GameConfig>& cfg, const racer_rig::SceneParts& scene) {
+    auto rig = racer_rig::BuildRacer<Npc>(cfg, scene);
     engine::ConstructionScope scope;
     auto point = engine::GameObject::Create("RaycastPoint", &rig.moving->transform());
     point->transform().SetLocalPosition({0.0f, 0.25f, 0.5f});

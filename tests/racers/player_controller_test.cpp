@@ -38,14 +38,14 @@ class PlayerTest : public EngineTest {
         EventManager::OnDeactivateInput() += [] { ++deactivations; };
         pointUpdates = deactivations = 0;
         racer_rig::StraightPathOnHub(100.0f);
-        singletons = racer_rig::SceneSingletons(cfg);
+        scene = racer_rig::BuildSceneParts();
     }
 
     // The game manager's order: initialise, load with a new level, and start from the menu a
     // frame later.
     racer_rig::Rig<OpenPlayer> Load(float groundEnd = 200.0f) {
         racer_rig::Ground(-10.0f, groundEnd);
-        auto rig = racer_rig::BuildRacer<OpenPlayer>(cfg);
+        auto rig = racer_rig::BuildRacer<OpenPlayer>(cfg, scene);
         rig.racer->_headCollider = rig.head;
         rig.racer->_scaleObj = rig.visuals;
         rig.racer->Initialize();
@@ -55,14 +55,14 @@ class PlayerTest : public EngineTest {
     }
 
     std::shared_ptr<GameConfig> cfg = racer_rig::Tuning();
-    racer_rig::Singletons singletons;
+    racer_rig::SceneParts scene;
 };
 
 }  // namespace
 
 TEST_F(PlayerTest, ALoadPlacesThePlayerAtTheStartAndTellsTheCameraBeforeTheRun) {
     racer_rig::Ground(-10.0f, 200.0f);
-    auto rig = racer_rig::BuildRacer<OpenPlayer>(cfg);
+    auto rig = racer_rig::BuildRacer<OpenPlayer>(cfg, scene);
     rig.racer->_headCollider = rig.head;
     rig.racer->_scaleObj = rig.visuals;
     rig.head->SetRadius(0.7f);
@@ -111,7 +111,7 @@ TEST_F(PlayerTest, WhileSteeringIsInvertedTheCameraFollowsTheMirroredFish) {
     for (const bool inverted : {false, true}) {
         SCOPED_TRACE(inverted);
         auto rig = Load();
-        singletons.modifiers->modifier = inverted ? ModifierType::invertControls : ModifierType::freezScreen;
+        scene.steering->inverted = inverted;
         rig.racer->StartGame();
         EventManager::DoFireInputDragEvent({0.75f, 0.0f});
         Frames(40);
@@ -120,18 +120,18 @@ TEST_F(PlayerTest, WhileSteeringIsInvertedTheCameraFollowsTheMirroredFish) {
         EXPECT_FLOAT_EQ(lastPoint.Point.x, side * 0.75f * 0.75f);
         Engine::Reset();
         racer_rig::StraightPathOnHub(100.0f);
-        singletons = racer_rig::SceneSingletons(cfg);
+        scene = racer_rig::BuildSceneParts();
     }
 }
 
 TEST_F(PlayerTest, TheRunDrainsTwoHealthAtOnceAndEveryHalfSecond) {
     auto rig = Load();
     rig.racer->StartGame();
-    EXPECT_EQ(singletons.health->currentHealth, 48.0f);
+    EXPECT_EQ(scene.health->total, -2.0f);
     EXPECT_EQ(log.Count("HealthDecrease"), 1);
     Frames(60);  // 1.2 s: passes at 0, 0.5 and 1.0 s
     EXPECT_EQ(log.Count("HealthDecrease"), 3);
-    EXPECT_EQ(singletons.health->currentHealth, 44.0f);
+    EXPECT_EQ(scene.health->total, -6.0f);
 }
 
 TEST_F(PlayerTest, AStoppedPlayerDrainsNoMore) {
@@ -141,16 +141,16 @@ TEST_F(PlayerTest, AStoppedPlayerDrainsNoMore) {
     rig.racer->UnloadGame();
     Frames(30);
     EXPECT_EQ(log.Count("HealthDecrease"), 2);
-    EXPECT_EQ(singletons.health->currentHealth, 46.0f);
+    EXPECT_EQ(scene.health->total, -4.0f);
 }
 
 TEST_F(PlayerTest, EachStartBringsItsOwnDrain) {
     auto rig = Load();
     rig.racer->StartGame();
     rig.racer->StartGame();
-    EXPECT_EQ(singletons.health->currentHealth, 46.0f);
+    EXPECT_EQ(scene.health->total, -4.0f);
     Frames(25);
-    EXPECT_EQ(singletons.health->currentHealth, 42.0f);
+    EXPECT_EQ(scene.health->total, -8.0f);
 }
 
 TEST_F(PlayerTest, RunningOffTheTrackEndsTheGameOnceWithOneImpulse) {
@@ -186,10 +186,10 @@ TEST_F(PlayerTest, TheEndOfThePathSetsTheWinFlagHalfASecondAfterTheCrossingStep)
     }
     ASSERT_GE(crossedAt, 0);
     EXPECT_EQ(deactivations, 1);
-    EXPECT_FALSE(singletons.menu->winner);
+    EXPECT_FALSE(scene.menu->winner);
     while (!log.Contains("PLAYER REACHED FINAL POSITION") && Time::timeUs() < crossedAt + 2000000) Frames(1);
     EXPECT_EQ(Time::timeUs() - crossedAt, 500000);
-    EXPECT_TRUE(singletons.menu->winner);
+    EXPECT_TRUE(scene.menu->winner);
     Frames(60);
     EXPECT_EQ(log.Count("PLAYER REACHED FINAL POSITION"), 1);
     EXPECT_EQ(rig.racer->GetPlayerFinalRacePosition(), 0);
@@ -208,7 +208,7 @@ TEST_F(PlayerTest, ThePlayerStaysOnTheGroundWhenATransitionIsRequested) {
 
 TEST_F(PlayerTest, ADraggingFlagSetByTheSceneIsReportedEveryStep) {
     auto rig = Load();
-    singletons.input->Dragging = true;
+    scene.input->dragging = true;
     rig.racer->StartGame();
     Frames(3);
     EXPECT_EQ(log.Count("Trueaaa"), 3);
@@ -216,7 +216,7 @@ TEST_F(PlayerTest, ADraggingFlagSetByTheSceneIsReportedEveryStep) {
 
 TEST_F(PlayerTest, LoadingANewLevelBeforeAnyPathIsPublishedIsAClearError) {
     racer_rig::HubPath().Path = nullptr;
-    auto rig = racer_rig::BuildRacer<OpenPlayer>(cfg);
+    auto rig = racer_rig::BuildRacer<OpenPlayer>(cfg, scene);
     rig.racer->_headCollider = rig.head;
     rig.racer->Initialize();
     try {

@@ -1,15 +1,17 @@
 // Small fixtures for racer tests: a straight path answered on the racing hub, tuning values, and
-// a racer's scene objects (a rigid body that travels, on an optional ground box) with the scene
-// singletons the racers read.
+// a racer's scene objects (a rigid body that travels, on an optional ground box) wired to stand-ins
+// for what a level scene hands its racers.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include <type_traits>
+
 #include "config/game_config.h"
-#include "fish/health.h"
-#include "fish/modification_manager.h"
-#include "input/input_controller.h"
+#include "game/hub/health_sink.h"
+#include "game/hub/input_state.h"
+#include "game/hub/steering_state.h"
 #include "kit/events/event_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/objects.h"
@@ -18,6 +20,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/render_model/mesh_renderer.h"
 #include "racers/kx_player_color_controller.h"
+#include "racers/kx_player_controller.h"
 #include "racers/kx_player_transition_controller.h"
 #include "ui/ui_manager.h"
 
@@ -86,24 +89,36 @@ inline engine::Ref<engine::GameObject> Ground(float zFrom, float zTo) {
     return ground;
 }
 
-struct Singletons {
-    engine::Ref<ModificationManager> modifiers;
-    engine::Ref<Health> health;
-    engine::Ref<InputController> input;
+// Stand-ins for what a level scene hands its racers in place of its modifier manager, health and
+// input component: a steering switch, the sum of the health changes asked for, a dragging flag.
+struct Steering final : SteeringState {
+    bool inverted = false;
+    bool SteeringInverted() const override { return inverted; }
+};
+struct HealthLedger final : HealthSink {
+    float total = 0.0f;
+    void ModifyHealth(float amount) override { total += amount; }
+};
+struct DragFlag final : InputState {
+    bool dragging = false;
+    bool IsDragging() const override { return dragging; }
+};
+
+struct SceneParts {
+    engine::Ref<Steering> steering;
+    engine::Ref<HealthLedger> health;
+    engine::Ref<DragFlag> input;
     engine::Ref<UIManager> menu;
 };
 
-// The scene's managers that racers reach through their static instances. The menu is kept
-// disabled: only its win flag is read here.
-inline Singletons SceneSingletons(const std::shared_ptr<GameConfig>& cfg) {
-    Singletons s;
-    s.modifiers = engine::GameObject::Create("Modifiers")->AddComponent<ModificationManager>();
-    s.health = engine::GameObject::Create("Health")->AddComponent<Health>();
-    {
-        engine::ConstructionScope scope;
-        s.input = engine::GameObject::Create("InputSurface")->AddComponent<InputController>();
-        s.input->_configs = cfg;
-    }
+// The stand-ins, and the level's menus that racers report the win to through the hub. The menu is
+// kept disabled: only its win flag is read here.
+inline SceneParts BuildSceneParts() {
+    SceneParts s;
+    auto parts = engine::GameObject::Create("SceneParts");
+    s.steering = parts->AddComponent<Steering>();
+    s.health = parts->AddComponent<HealthLedger>();
+    s.input = parts->AddComponent<DragFlag>();
     s.menu = engine::GameObject::Create("Menu")->AddComponent<UIManager>();
     s.menu->SetEnabled(false);
     return s;
@@ -127,7 +142,7 @@ struct Rig {
 };
 
 template <class Racer>
-Rig<Racer> BuildRacer(const std::shared_ptr<GameConfig>& cfg) {
+Rig<Racer> BuildRacer(const std::shared_ptr<GameConfig>& cfg, const SceneParts& scene) {
     using namespace engine;
     Rig<Racer> rig;
     ConstructionScope scope;
@@ -166,6 +181,11 @@ Rig<Racer> BuildRacer(const std::shared_ptr<GameConfig>& cfg) {
     racer->_MovingRb = rig.body;
     racer->_TransitionController = hooks;
     racer->_ColorController = colors;
+    racer->steering = scene.steering;
+    if constexpr (std::is_base_of_v<KxPlayerController, Racer>) {
+        racer->health = scene.health;
+        racer->input = scene.input;
+    }
     return rig;
 }
 
