@@ -8,7 +8,11 @@
 #include "platform/core/time.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "racers/kx_player_controller.h"
+#include "ui/number_text.h"
+#include "ui/rank_animation_controller.h"
+#include "ui/score_counter.h"
 #include "ui/ui_manager.h"
 
 namespace app {
@@ -53,6 +57,19 @@ std::string WebStateJson() {
         state["balance"] = menu->TotalDiamondValue;
         state["score"] = menu->levelScore;
     }
+    // Numbers as drawn, for a test to hold against the desktop's texts of the same numbers: the
+    // balance, the HUD's score and the rank ladder's count, and a few fixed numbers written the way
+    // the ladder writes its count.
+    nlohmann::json& texts = state["texts"] = nlohmann::json::object();
+    if (UIManager::instance && UIManager::instance->TotalDiamondTxt)
+        texts["balance"] = UIManager::instance->TotalDiamondTxt->text;
+    if (auto counter = engine::FindObjectOfType<ScoreCounter>(); counter && counter->text)
+        texts["score"] = counter->text->text;
+    if (auto ladder = engine::FindObjectOfType<RankAnimationController>(); ladder && ladder->PlayerRow())
+        texts["rank"] = ladder->RankText(ladder->PlayerRow()->transform()).text;
+    nlohmann::json& fixed = texts["fixed"] = nlohmann::json::array();
+    for (float value : {9970.0f, 10000.0f, 100000.0f, 33555512.0f, 0.1f, 1.5f, 0.0001f, -0.48f})
+        fixed.push_back(ui_text::FloatText(value));
     // Page positions of the controls a test taps (null while hidden).
     nlohmann::json& controls = state["controls"] = nlohmann::json::object();
     for (const char* name : {"PlayButton", "PauseButton", "ResumeButton", "QuitButton"})

@@ -33,7 +33,7 @@ target_include_directories(reef_bullet SYSTEM INTERFACE ${_inc}/bullet)
 target_link_libraries(reef_bullet INTERFACE ${_lib}/libBulletDynamics.a ${_lib}/libBulletCollision.a
                                             ${_lib}/libLinearMath.a)
 
-# Standard headers emscripten's library lacks.
+# <epoxy/gl.h> for the renderer: in the browser, WebGL 2 through the GLES 3 headers.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web_compat)
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)

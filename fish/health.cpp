@@ -1,9 +1,9 @@
 #include "fish/health.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "platform/log/log.h"
+#include "platform/text/shortest_float.h"
 #include "platform/ui/input.h"
 
 engine::Ref<Health> Health::instance;
@@ -36,7 +36,7 @@ void Health::ModifyHealth(float amount) {
         char line[64];
         kHealthLine.copy(line, kHealthLine.size());
         const float share = currentHealth / maxHealth;
-        const char* end = std::to_chars(line + kHealthLine.size(), line + sizeof(line), share).ptr;
+        const char* end = engine::WriteShortest(line + kHealthLine.size(), line + sizeof(line), share);
         engine::Log::Info(std::string_view(line, static_cast<size_t>(end - line)));
         OnHealthPctChanged._event.Inovoke(currentHealth);
         return;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/text/shortest_float.h"
+
 namespace replay {
 
 ReplayWriter::~ReplayWriter() {
@@ -55,7 +57,8 @@ void ReplayWriter::Int(int64_t value) {
 // Shortest text that reads back as the same float.
 void ReplayWriter::Float(float value) {
     if (_used + kLongestLine > kBufferSize) Flush();
-    _used = static_cast<size_t>(std::to_chars(_buffer + _used, _buffer + kBufferSize, value).ptr - _buffer);
+    _used =
+        static_cast<size_t>(engine::WriteShortest(_buffer + _used, _buffer + kBufferSize, value) - _buffer);
 }
 
 // Sixteen hexadecimal digits.

@@ -1,12 +1,12 @@
 #include "scenes/scenery_layout.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/text/shortest_float.h"
 #include "scenes/level_layout.h"
 
 namespace scenes {
@@ -36,9 +36,7 @@ constexpr float kMaxOffset = 100.0f;  // units from a slot's centre
 
 // The shortest text that reads back as the same float ("0.05", "12").
 std::string Short(float value) {
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, static_cast<size_t>(end - text));
+    return engine::ShortestText(value);
 }
 
 // Reads one entry, remembering the keys it looked at so that a misspelt key is reported rather

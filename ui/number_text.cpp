@@ -2,12 +2,12 @@
 
 #include <charconv>
 
+#include "platform/text/shortest_float.h"
+
 namespace ui_text {
 
 std::string FloatText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
+    return engine::ShortestText(value);
 }
 
 std::string VectorText(engine::Vec3 value) {

@@ -68,6 +68,8 @@ class RankAnimationController : public engine::Component {
     static std::vector<std::string> SplitNames(const std::string& text);
     // The player's row (absent when no row holds the stored rank).
     const engine::Ref<engine::RectTransform>& PlayerRow() const { return playerPositionRect; }
+    // A row's rank text.
+    engine::Text& RankText(engine::Transform& row) const;
 
     void Start() override;
     void Update() override;
@@ -84,7 +86,6 @@ class RankAnimationController : public engine::Component {
 
     // Where the climb lands in the list: 50 - nextPosition for a climb, 49 + |nextPosition| for a fall.
     int32_t PlaceAfterClimb() const;
-    engine::Text& RankText(engine::Transform& row) const;
     engine::Text& NameText(engine::Transform& row) const;
 
     // The count's current value between its updates.

@@ -2,16 +2,16 @@
 // allowed, raised in order of addition. `Evt<>` carries nothing; `Evt<T>` and `Evt<T1, T2, T3>`
 // carry values.
 //
-// The listener list is immutable and swapped as a whole on every change (compare-and-swap with
-// retry), so a raise runs on the list as it was when the raise began: listeners added or removed
-// during a raise take effect from the next one. Every event starts with one shared listener that
-// does nothing, so an event is never empty.
+// The listener list is immutable and swapped as a whole on every change, under a lock held only
+// for the swap, so adding and removing are safe from any thread and a raise runs on the list as it
+// was when the raise began: listeners added or removed during a raise take effect from the next one.
+// Every event starts with one shared listener that does nothing, so an event is never empty.
 #pragma once
 
 #include <algorithm>
-#include <atomic>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -27,26 +27,20 @@ class Evt {
     Evt& operator=(const Evt&) = delete;
 
     void AddListener(const Listener& listener) {
-        std::shared_ptr<const List> current = _action.load();
-        std::shared_ptr<const List> next;
-        do {
-            auto grown = std::make_shared<List>(*current);
-            grown->push_back(listener);
-            next = std::move(grown);
-        } while (!_action.compare_exchange_weak(current, next));
+        std::lock_guard lock(_swap);
+        auto grown = std::make_shared<List>(*_action);
+        grown->push_back(listener);
+        _action = std::move(grown);
     }
 
     // Removes the last added occurrence of an equal listener; nothing when there is none.
     void RemoveListener(const Listener& listener) {
-        std::shared_ptr<const List> current = _action.load();
-        std::shared_ptr<const List> next;
-        do {
-            auto found = std::find(current->rbegin(), current->rend(), listener);
-            if (found == current->rend()) return;
-            auto shrunk = std::make_shared<List>(*current);
-            shrunk->erase(shrunk->begin() + (std::distance(found, current->rend()) - 1));
-            next = std::move(shrunk);
-        } while (!_action.compare_exchange_weak(current, next));
+        std::lock_guard lock(_swap);
+        auto found = std::find(_action->rbegin(), _action->rend(), listener);
+        if (found == _action->rend()) return;
+        auto shrunk = std::make_shared<List>(*_action);
+        shrunk->erase(shrunk->begin() + (std::distance(found, _action->rend()) - 1));
+        _action = std::move(shrunk);
     }
 
     void Invoke() requires(sizeof...(Args) == 0) { Raise(); }
@@ -66,9 +60,15 @@ class Evt {
 
     // An error thrown by a listener ends the raise and reaches the raiser.
     void Raise(const Args&... args) {
-        std::shared_ptr<const List> list = _action.load();
+        const std::shared_ptr<const List> list = Current();
         for (const Listener& listener : *list) listener(args...);
     }
 
-    std::atomic<std::shared_ptr<const List>> _action;
+    std::shared_ptr<const List> Current() const {
+        std::lock_guard lock(_swap);
+        return _action;
+    }
+
+    std::shared_ptr<const List> _action;
+    mutable std::mutex _swap;
 };

@@ -44,6 +44,11 @@ SMALL = 0.25  # screenshots for checks: a quarter of the CSS size, quick to deco
 DRAG_LINE = "Trueaaa"
 
 
+# Numbers the page writes the way the rank ladder writes its count, and the texts the desktop build
+# writes for them (tests/platform/shortest_float_test.cpp holds the desktop to the same texts).
+FIXED_TEXTS = ["9970", "10000", "1e+05", "33555512", "0.1", "1.5", "1e-04", "-0.48"]
+
+
 class Failure(Exception):
     pass
 
@@ -58,6 +63,15 @@ STARTED = time.monotonic()
 
 def say(text):
     print("browser test (%3.0f s): %s" % (time.monotonic() - STARTED, text), flush=True)
+
+
+def desktop_count_text(n):
+    """The desktop's text of a whole number below 2**24 written as a float, as the ladder writes its
+    count: its shortest digits in fixed or scientific form, whichever is shorter (fixed on a tie)."""
+    fixed = str(abs(n))
+    digits = fixed.rstrip("0") or "0"
+    scientific = digits[0] + ("." + digits[1:] if len(digits) > 1 else "") + "e+%02d" % (len(fixed) - 1)
+    return ("-" if n < 0 else "") + (fixed if len(fixed) <= len(scientific) else scientific)
 
 
 def fish_colour(r, g, b):
@@ -139,6 +153,11 @@ async def run(build, out):
         await phone.wait_game("reefrun.state().balance < %d" % balance, FRAMES_PER_SECOND, "the upgrade to be bought")
         bought = await phone.state()
         check(bought["settings"]["totalDiamond"] == bought["balance"], "the new balance was not saved: %s" % bought)
+        # Numbers are drawn as on the desktop: the balance, and the float texts the ladder uses.
+        await phone.wait_game("(s => s.texts.balance === String(s.balance))(reefrun.state())", FRAMES_PER_SECOND,
+                              "the balance drawn as the desktop draws it")
+        check(bought["texts"]["fixed"] == FIXED_TEXTS,
+              "numbers written otherwise than on the desktop: %s, not %s" % (bought["texts"]["fixed"], FIXED_TEXTS))
 
         # PLAY, and straight away (before the first gap) steer onto its right-hand connector, then a
         # little back. The fish starts where the title shows it.
@@ -155,6 +174,8 @@ async def run(build, out):
         say("drag left: fish %+.2f sideways" % moved)
         check(moved < -0.2, "a drag to the left should move the fish left")
         await phone.screenshot(os.path.join(out, "running.png"))
+        await phone.wait_game("(s => s.texts.score === String(s.score))(reefrun.state())", FRAMES_PER_SECOND,
+                              "the score drawn as the desktop draws it")
 
         # The page loses focus (headless Chromium never hides a page, so the blur the browser sends
         # then is dispatched by hand): the game pauses.
@@ -173,7 +194,24 @@ async def run(build, out):
         if end["won"]:
             await phone.wait_game("reefrun.state().winPanel", 5 * FRAMES_PER_SECOND, "the win panel")
             await phone.screenshot(os.path.join(out, "panel-won.png"))
-            # The reward panel pays the score and, 3 s later, opens the next level's title.
+            # The reward panel pays the score and, 3 s later, opens the next level's title. Until then
+            # the rank ladder counts to the new rank: every count it draws is the desktop's text.
+            counts = set()
+            for _ in range(10 * FRAMES_PER_SECOND // 5):
+                shown = await phone.state()
+                if shown.get("title") and shown["settings"]["currentLvl"] > start["settings"]["currentLvl"]:
+                    break
+                if "rank" in shown["texts"]:
+                    counts.add(shown["texts"]["rank"])
+                await phone.next_frames(5)
+            check(counts, "the rank ladder drew no count")
+            for text in sorted(counts):
+                try:
+                    expected = desktop_count_text(round(float(text)))
+                except ValueError:
+                    expected = "a number"
+                check(text == expected, "the ladder drew its count as %r where the desktop draws %r" % (text, expected))
+            say("the ladder counted %d ranks, drawn as on the desktop (%s .. %s)" % (len(counts), min(counts), max(counts)))
             await phone.wait_game("(s => s.title && s.settings.currentLvl > %d)(reefrun.state())"
                                   % start["settings"]["currentLvl"], 10 * FRAMES_PER_SECOND, "the next level")
         else:
