@@ -1,11 +1,11 @@
 #include "scenes/rank_panel.h"
 
-#include "platform/render_model/presentation_only.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/ui_objects.h"
 #include "platform/ui/vertical_layout_group.h"
+#include "replay/marks/presentation_only.h"
 #include "scenes/ui_style.h"
 #include "ui/player_name_control.h"
 
@@ -35,7 +35,7 @@ void AddPlayerName(Transform& card, Leaderboard& leaderboard,
     control->namesList = std::move(names);
     control->leaderboard = &leaderboard;
     button->onClick.AddListener(Calls(control, &PlayerNameControl::NextName));
-    engine::PresentationOnly::MarkTree(button->gameObject());
+    replay::PresentationOnly::MarkTree(button->gameObject());
 }
 
 }  // namespace
