@@ -43,6 +43,7 @@ std::string WebStateJson() {
     state["timeScale"] = engine::Time::timeScale();
     state["quit"] = engine::Application::quitRequested();
     state["touchEvents"] = engine::WebClient::TouchEvents();
+    state["framesDrawn"] = engine::WebClient::FramesPresented();
     state["settings"] = {
         {"currentLvl", engine::Settings::GetInt("currentLvl", -1)},
         {"currentLvlNo", engine::Settings::GetInt("currentLvlNo", -1)},

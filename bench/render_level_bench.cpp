@@ -3,6 +3,7 @@
 // percentile), each frame waited for until it is drawn, with the time from the client's start to
 // its first presented frame. Beside it, in the same run, the floor: a minimal SDL + GL program
 // drawing the same level's triangles from the same camera, frame by frame.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -116,6 +117,73 @@ void BM_LevelFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Frames drawn per second of game (frames of 1/60 s) in each state of level 1 in the window client:
+// the title over the level (its fish swim), the run, the window hidden while the run goes on (the
+// bench pauses nothing on focus loss), and the pause panel once its animation has ended. Counted
+// frames, not time: the same on any machine.
+void BM_FramesDrawnPerSecond(benchmark::State& state) {
+    PrepareEnvironment();
+    struct Span {
+        const char* name;
+        int from, to;  // frames counted: from + 1 .. to
+    };
+    constexpr int kPlayAt = 240, kHideAt = 360, kShowAt = 420, kPauseAt = 422, kEnd = 680;
+    const Span spans[] = {{"title_fps", 120, kPlayAt - 1},
+                          {"running_fps", kPlayAt + 60, kHideAt - 1},
+                          {"hidden_fps", kHideAt, kShowAt - 1},
+                          {"paused_fps", kPauseAt + 138, kEnd}};
+    auto tap = [](const char* name, PointerEventKind kind) {
+        auto button = FindGameObject(name);
+        if (!button) return false;
+        Canvas::ForceUpdateCanvases();
+        const Vec2 at = button->GetComponent<RectTransform>()->ScreenCenter();
+        PushMouseEvent(kind, static_cast<int>(at.x), static_cast<int>(960.0f - at.y));
+        return true;
+    };
+    for (auto _ : state) {
+        LoadLevel(1);
+        bool scripted = true;
+        std::vector<int64_t> presented{0};
+        WindowOptions o;
+        o.frames = kEnd;
+        o.fixedFrameSeconds = 1.0f / 60.0f;
+        o.sound = false;
+        if (const char* shot = std::getenv("REEF_BENCH_SHOT")) o.screenshotPath = shot;
+        o.beforeFrame = [&](int frame) {
+            if (frame == kPlayAt || frame == kPlayAt + 2)
+                scripted =
+                    tap("PlayButton", frame == kPlayAt ? PointerEventKind::Down : PointerEventKind::Up) &&
+                    scripted;
+            // The finger steers a little, and lets go as the window is shown again.
+            if (frame == kPlayAt + 20) PushMouseEvent(PointerEventKind::Down, 270, 660);
+            if (frame > kPlayAt + 20 && frame < kShowAt)
+                PushMouseEvent(PointerEventKind::Move, (frame / 20) % 2 ? 290 : 250, 660);
+            if (frame == kShowAt) PushMouseEvent(PointerEventKind::Up, 270, 660);
+            if (frame == kHideAt || frame == kShowAt) {
+                SDL_Event e{};
+                e.type = SDL_WINDOWEVENT;
+                e.window.event = frame == kHideAt ? SDL_WINDOWEVENT_HIDDEN : SDL_WINDOWEVENT_SHOWN;
+                SDL_PushEvent(&e);
+            }
+            if (frame == kPauseAt || frame == kPauseAt + 2)
+                scripted =
+                    tap("PauseButton", frame == kPauseAt ? PointerEventKind::Down : PointerEventKind::Up) &&
+                    scripted;
+        };
+        o.frameStats = [&](const FrameStats& s) { presented.push_back(s.framesPresented); };
+        if (WindowClient::Run(o) != 0 || !scripted || presented.size() != static_cast<size_t>(kEnd + 1)) {
+            state.SkipWithError("the level did not run its states in the window client");
+            return;
+        }
+        for (const Span& span : spans)
+            state.counters[span.name] = static_cast<double>(presented[static_cast<size_t>(span.to)] -
+                                                            presented[static_cast<size_t>(span.from)]) *
+                                        60.0 / static_cast<double>(span.to - span.from);
+        Engine::Reset();
+    }
+}
+BENCHMARK(BM_FramesDrawnPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LevelFrameFloor(benchmark::State& state) {
     PrepareEnvironment();

@@ -112,6 +112,11 @@ int WebClient::TouchEvents() {
     return s.session ? s.session->touchEvents() : 0;
 }
 
+int64_t WebClient::FramesPresented() {
+    const WebShell& s = Shell();
+    return s.session ? s.session->stats().framesPresented : 0;
+}
+
 WebClient::FrameTimes WebClient::RecentFrameTimes() {
     const WebShell& s = Shell();
     FrameTimes ordered;

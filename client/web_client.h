@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "client/window_client.h"
 #include "platform/math/vec.h"
@@ -28,6 +29,8 @@ class WebClient {
 
     // Touch events the game has taken from the page so far.
     static int TouchEvents();
+    // Frames drawn into the canvas so far (a frame whose picture did not change is not drawn).
+    static int64_t FramesPresented();
 
     // Milliseconds each of the last frames took (the work of the frame callback) and the time
     // between their starts, oldest first; `count` of them are valid.

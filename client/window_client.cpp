@@ -38,7 +38,8 @@ int RunLoop(WindowSession& session) {
                                        : std::llround(static_cast<double>(now - last) / freq * 1e6);
         last = now;
         if (o.frameDelta) deltaUs = o.frameDelta(deltaUs);
-        const bool drawn = session.Step(deltaUs);
+        // The frame a screenshot is taken of is drawn whether or not its picture changed.
+        const bool drawn = session.Step(deltaUs, shot && frame >= frames);
         if (shot && drawn && frame >= frames) {
             std::string error;
             if (!SaveScreenshot(o.screenshotPath, 0, 0, session.drawableWidth(), session.drawableHeight(),
@@ -50,6 +51,9 @@ int RunLoop(WindowSession& session) {
             saved = true;
         }
         session.Present();
+        // A frame left undrawn does not wait for the display: the loop waits for the next one, or
+        // for the player, instead.
+        if (!drawn && fixed <= 0.0f) session.WaitForNextFrame();
         if (frame == 1) {
             // Presented means drawn: the line waits for the GPU (a software one draws after the swap).
             session.WaitUntilDrawn();

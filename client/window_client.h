@@ -18,11 +18,12 @@ namespace engine {
 
 // What the renderer did, as seen after a frame.
 struct FrameStats {
-    int frame = 0;            // from 1
-    int64_t framesDrawn = 0;  // presented frames the GPU has finished drawing
-    int sceneDrawCalls = 0;   // of the last frame drawn, by the scene renderer
-    int uiDrawCalls = 0;      // and by the user interface
-    int meshesDrawn = 0;      // mesh renderers in the last frame drawn
+    int frame = 0;                // from 1
+    int64_t framesDrawn = 0;      // presented frames the GPU has finished drawing
+    int64_t framesPresented = 0;  // frames drawn and shown so far (an unchanged picture is not drawn)
+    int sceneDrawCalls = 0;       // of the last frame drawn, by the scene renderer
+    int uiDrawCalls = 0;          // and by the user interface
+    int meshesDrawn = 0;          // mesh renderers in the last frame drawn
 };
 
 struct WindowOptions {

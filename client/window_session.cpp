@@ -23,6 +23,7 @@
 #include "platform/ui/screen.h"
 #include "render/body_interpolation.h"
 #include "render/camera_interpolation.h"
+#include "render/frame_digest.h"
 #include "render/frame_fence.h"
 #include "render/ui_renderer.h"
 
@@ -168,6 +169,7 @@ void WindowSession::OpenSound() {
 
 void WindowSession::Layout() {
     SDL_GL_GetDrawableSize(_window, &_drawW, &_drawH);
+    _gate.Forget();
     if (_multisample) {
         std::string error;
         const bool first = !_multisample->ready();
@@ -229,6 +231,23 @@ bool IsInputEvent(const SDL_Event& e) {
 }  // namespace
 
 void WindowSession::HandleEvent(const SDL_Event& e) {
+    // Whether the window is seen decides what is drawn, whoever feeds the input.
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                _hidden = true;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_EXPOSED:
+                _hidden = false;
+                _gate.Forget();  // what the screen shows now is not known
+                break;
+            default:
+                break;
+        }
+    }
     if (!_o.liveInput && IsInputEvent(e)) return;
     switch (e.type) {
         case SDL_QUIT:
@@ -305,18 +324,29 @@ void WindowSession::PollEvents() {
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
-bool WindowSession::Step(int64_t deltaUs) {
+bool WindowSession::Step(int64_t deltaUs, bool mustDraw) {
     // Opening a sound device can take longer than a frame (drivers are probed): it waits until the
     // first frame is on screen, and the music the scene started goes on on it.
     if (_soundAfterFirstFrame && !_soundTried && _presented > 0) OpenSound();
     _sceneReplaced = false;
+    _drawn = false;
     Engine::Frame(deltaUs);
-    _drawn = !_sceneReplaced;
-    if (!_drawn) {
+    if (_sceneReplaced) {
         _scene->SceneReplaced();
+        _gate.Forget();
         return false;
     }
+    // Nobody sees a hidden window: nothing is worked out or drawn for it.
+    if (_hidden && !mustDraw) return false;
     const float dt = static_cast<float>(deltaUs) / 1e6f;
+    FrameDigest content;
+    content.Add(_scene->Prepare(_viewport, Time::time()));
+    content.Add(_ui->Prepare(_viewport, _drawW, _drawH, dt));
+    content.Add(_drawW);
+    content.Add(_drawH);
+    const RedrawGate::Frame frame = _gate.Next(content.value(), Time::unscaledTimeUs(), mustDraw);
+    if (!frame.draw) return false;
+    _drawn = true;
     if (_multisample) _multisample->Bind();
     if (_viewport.x > 0) {
         // The bars beside a portrait game in a wide window.
@@ -324,8 +354,8 @@ bool WindowSession::Step(int64_t deltaUs) {
         glClearColor(0.0f, 0.05f, 0.1f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    _scene->Render(_viewport, Time::unscaledTime(), Time::time());
-    _ui->Render(_viewport, _drawW, _drawH, dt);
+    _scene->Draw(frame.waterSeconds);
+    _ui->Draw();
     if (_multisample) _multisample->Resolve();  // before a screenshot reads the window back
     return true;
 }
@@ -337,6 +367,13 @@ void WindowSession::Present() {
     ++_presented;
 }
 
+void WindowSession::WaitForNextFrame() {
+    SDL_DisplayMode mode;
+    int hz = 60;
+    if (SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
+    SDL_WaitEventTimeout(nullptr, std::max(1, 1000 / hz));
+}
+
 void WindowSession::WaitUntilDrawn() {
     glFinish();
 }
@@ -344,6 +381,7 @@ void WindowSession::WaitUntilDrawn() {
 FrameStats WindowSession::stats() const {
     FrameStats s;
     s.framesDrawn = _fence ? _fence->framesDrawn() : 0;
+    s.framesPresented = _presented;
     s.sceneDrawCalls = _scene ? _scene->stats().drawCalls : 0;
     s.meshesDrawn = _scene ? _scene->stats().drawn : 0;
     s.uiDrawCalls = _ui ? _ui->lastDrawCalls() : 0;

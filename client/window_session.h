@@ -11,6 +11,7 @@
 #include "client/bar_pointers.h"
 #include "client/window_client.h"
 #include "platform/math/vec.h"
+#include "render/redraw_gate.h"
 #include "render/scene_renderer.h"
 
 struct SDL_Window;
@@ -35,11 +36,15 @@ class WindowSession {
     bool Open();
     // Hands the window's queued events to the engine (pointers, keys, focus, size).
     void PollEvents();
-    // Runs the engine for one frame of `deltaUs` microseconds and draws it; false when it drew
-    // nothing because a scene was loaded at the end of the frame (built, not yet started: its menus
-    // and camera are not set up), and then Present keeps the last frame on screen.
-    bool Step(int64_t deltaUs);
+    // Runs the engine for one frame of `deltaUs` microseconds and draws it when its picture differs
+    // from the one on screen (or `mustDraw`). False when it drew nothing, and then Present keeps the
+    // last frame on screen: the picture is unchanged, the window is hidden, or a scene was loaded at
+    // the end of the frame (built, not yet started: its menus and camera are not set up).
+    bool Step(int64_t deltaUs, bool mustDraw = false);
     void Present();
+    // Waits one display refresh, or less when an event comes: the pace of a loop whose frame was
+    // left undrawn (an undrawn frame has no swap to wait for the display).
+    void WaitForNextFrame();
     // Blocks until every frame presented so far has been drawn.
     void WaitUntilDrawn();
 
@@ -90,6 +95,8 @@ class WindowSession {
     // Set when a scene is unloaded during a frame; whether the last Step drew.
     bool _sceneReplaced = false;
     bool _drawn = false;
+    bool _hidden = false;  // minimised, or a page in the background
+    RedrawGate _gate;
 };
 
 }  // namespace engine

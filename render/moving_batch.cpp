@@ -14,6 +14,8 @@ MovingBatch::~MovingBatch() {
 }
 
 void MovingBatch::Add(const MeshData& data, const MeshInstance& instance) {
+    _digest.Add(&data);
+    _digest.Add(instance);
     // Unindexed: the meshes share hardly any vertex between their faces.
     for (uint32_t i : data.indices) _vertices.push_back({data.vertices[i], instance});
 }

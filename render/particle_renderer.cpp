@@ -60,8 +60,7 @@ void ParticleRenderer::Reserve(size_t quads) {
     _vertices.reserve(_capacity * 4);
 }
 
-void ParticleRenderer::Draw(const Mat4& viewProj, Vec3 camPos, Vec3 right, Vec3 up, Rgba fog, float fogStart,
-                            float fogEnd) {
+void ParticleRenderer::Build(Vec3 right, Vec3 up) {
     _vertices.clear();
     for (const ParticleSystem* ps : ParticleSystem::All()) {
         if (ps->particles().empty()) continue;
@@ -88,8 +87,11 @@ void ParticleRenderer::Draw(const Mat4& viewProj, Vec3 camPos, Vec3 right, Vec3 
                                      {p.color.r, p.color.g, p.color.b, alpha}});
         }
     }
+    _lastCount = static_cast<int>(_vertices.size() / 4);
+}
+
+void ParticleRenderer::Draw(const Mat4& viewProj, Vec3 camPos, Rgba fog, float fogStart, float fogEnd) {
     const size_t quads = _vertices.size() / 4;
-    _lastCount = static_cast<int>(quads);
     if (quads == 0) return;
     Reserve(quads);
     _shader.Use();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render_model/mat4.h"
+#include "render/frame_digest.h"
 #include "render/gl_shader.h"
 
 namespace engine {
@@ -16,9 +17,12 @@ class ParticleRenderer {
     ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
     bool Init(bool gles, std::string& error);
-    // camRight/camUp: the camera's world axes, for facing the quads to it.
-    void Draw(const Mat4& viewProj, Vec3 cameraPos, Vec3 camRight, Vec3 camUp, Rgba fogColor, float fogStart,
-              float fogEnd);
+    // Makes the frame's quads, facing the camera (camRight/camUp: its world axes).
+    void Build(Vec3 camRight, Vec3 camUp);
+    // Adds the quads built to a frame's digest.
+    void AddTo(FrameDigest& digest) const { digest.Add(_vertices.data(), _vertices.size() * sizeof(Vertex)); }
+    // Draws the quads built.
+    void Draw(const Mat4& viewProj, Vec3 cameraPos, Rgba fogColor, float fogStart, float fogEnd);
     int lastCount() const { return _lastCount; }
 
   private:

@@ -14,6 +14,7 @@
 #include "platform/render_model/mesh_renderer.h"
 #include "platform/render_model/render_settings.h"
 #include "platform/render_model/shader.h"
+#include "render/frame_digest.h"
 #include "render/shaders.h"
 
 namespace engine {
@@ -125,22 +126,77 @@ void SceneRenderer::Shade(const MeshRenderer& r, MeshInstance& in) const {
 }
 
 void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
-    _stats = {};
+    Prepare(vp, gameTime);
+    Draw(time);
+}
+
+uint64_t SceneRenderer::Prepare(const Viewport& vp, float gameTime) {
+    const RenderSettings& rs = RenderSettings::Current();
+    _frame.viewport = vp;
+    Camera* cam = Camera::main().Get();
+    _frame.camera = cam != nullptr;
+    _frame.clear = cam ? cam->backgroundColor : rs.backgroundBottom;
+    _gathered = {};
+    FrameDigest digest;
+    digest.Add(vp);
+    digest.Add(_frame.clear);
+    digest.Add(_frame.camera);
+    if (!cam) return digest.value();
+
+    _frame.view = ViewOf(*cam, vp);
+    const View& view = _frame.view;
+    Gather(view, gameTime);
+    _particles.Build(view.cameraRotation * Vec3::Right(), view.cameraRotation * Vec3::Up());
+    _frame.lightDir = Vec3(0.35f, -1.0f, 0.45f).Normalized();
+    _frame.lightColor = Rgba{1.0f, 0.97f, 0.9f};
+    if (Light* l = Light::main().Get()) {
+        _frame.lightDir = l->transform().forward();
+        _frame.lightColor =
+            Rgba(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity);
+    }
+    digest.Add(view.viewProj);
+    digest.Add(view.cameraPosition);
+    digest.Add(view.cameraRotation);
+    digest.Add(_frame.lightDir);
+    digest.Add(_frame.lightColor);
+    digest.Add(rs.ambientLight);
+    digest.Add(rs.fogColor);
+    digest.Add(rs.fogStart);
+    digest.Add(rs.fogEnd);
+    digest.Add(rs.gradientBackground);
+    digest.Add(rs.backgroundTop);
+    digest.Add(rs.backgroundBottom);
+    for (const std::vector<Item>* list : {&_opaque, &_translucent}) {
+        digest.Add(list->size());
+        for (const Item& it : *list) {
+            digest.Add(it.mesh);
+            digest.Add(it.meshKey);
+            digest.Add(it.batch);
+            digest.Add(it.instance);
+        }
+    }
+    _still.AddTo(digest);
+    _moving.AddTo(digest);
+    _particles.AddTo(digest);
+    return digest.value();
+}
+
+void SceneRenderer::Draw(float time) {
+    _stats = _gathered;
+    const Viewport& vp = _frame.viewport;
     const RenderSettings& rs = RenderSettings::Current();
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.width, vp.height);
-    Camera* cam = Camera::main().Get();
-    Rgba clear = cam ? cam->backgroundColor : rs.backgroundBottom;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearColor(_frame.clear.r, _frame.clear.g, _frame.clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!cam) return;
-
-    const View view = ViewOf(*cam, vp);
-    Gather(view, gameTime);
+    if (!_frame.camera) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const View& view = _frame.view;
     DrawItems(view, time);
-    _particles.Draw(view.viewProj, view.cameraPosition, view.cameraRotation * Vec3::Right(),
-                    view.cameraRotation * Vec3::Up(), rs.fogColor, rs.fogStart, rs.fogEnd);
+    _particles.Draw(view.viewProj, view.cameraPosition, rs.fogColor, rs.fogStart, rs.fogEnd);
     _stats.particles = _particles.lastCount();
     if (_stats.particles > 0) ++_stats.drawCalls;
     glBindVertexArray(0);
@@ -264,6 +320,7 @@ void SceneRenderer::BuildStatic(const View& view, float gameTime) {
 }
 
 void SceneRenderer::Gather(const View& view, float gameTime) {
+    _gathered = {};
     _opaque.clear();
     _translucent.clear();
     if (_staticNeeded) BuildStatic(view, gameTime);
@@ -275,7 +332,7 @@ void SceneRenderer::Gather(const View& view, float gameTime) {
         const Placement at = PlacementOf(*r, view);
         if (Culled(view, at.depth, at.radius)) {
             _still.Seen(r);
-            ++_stats.culled;
+            ++_gathered.culled;
             continue;
         }
         const GpuMesh& mesh = *at.mesh;
@@ -440,12 +497,8 @@ void SceneRenderer::ApplyMotion(const MeshRenderer& r, const MeshMotion& motion,
 void SceneRenderer::SetFrameUniforms(const GlShader& lit, const LitUniforms& u, const View& view,
                                      float time) const {
     const RenderSettings& rs = RenderSettings::Current();
-    Vec3 lightDir = Vec3(0.35f, -1.0f, 0.45f).Normalized();
-    Rgba lightColor{1.0f, 0.97f, 0.9f};
-    if (Light* l = Light::main().Get()) {
-        lightDir = l->transform().forward();
-        lightColor = Rgba(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity);
-    }
+    const Vec3 lightDir = _frame.lightDir;
+    const Rgba lightColor = _frame.lightColor;
     lit.Use();
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, view.viewProj.m);
     glUniform3f(u.lightDir, lightDir.x, lightDir.y, lightDir.z);

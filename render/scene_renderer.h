@@ -45,6 +45,12 @@ class SceneRenderer {
     bool Init(bool gles, std::string& error);
     // `timeSeconds` drives the water (real time); `gameTime` the fish (scaled game time).
     void Render(const Viewport& viewport, float timeSeconds, float gameTime);
+    // Render in two halves: Prepare works out the frame (what is seen, where, in what order) and
+    // returns a digest of all it would draw but the water's time; Draw then draws it. Two frames
+    // with the same digest and water time give the same picture: the later one may be left undrawn,
+    // the frame before it staying on screen.
+    uint64_t Prepare(const Viewport& viewport, float gameTime);
+    void Draw(float timeSeconds);
     void SetPoseProvider(PoseProvider provider) { _poses = std::move(provider); }
     // The scene was replaced: what was merged of the last one is let go.
     void SceneReplaced();
@@ -165,7 +171,16 @@ class SceneRenderer {
     std::vector<uint8_t> _covers;
     std::vector<int> _waitingFor;
     std::vector<uint8_t> _placed;
-    Stats _stats;
+    Stats _stats, _gathered;  // of the last frame drawn; of the one prepared
+    // The prepared frame, for Draw.
+    struct Prepared {
+        Viewport viewport;
+        bool camera = false;
+        Rgba clear;
+        View view;
+        Vec3 lightDir;
+        Rgba lightColor;
+    } _frame;
     int _colorId = 0, _dissolveId = 0, _noiseId = 0;
     LitUniforms _u{}, _uDissolving{};
     const GlShader* _litInUse = nullptr;

@@ -22,6 +22,7 @@ bool SameRecord(const MeshInstance& a, const MeshInstance& b) {
 void StaticBatch::Build(std::vector<Source>& sources) {
     std::stable_sort(sources.begin(), sources.end(),
                      [](const Source& a, const Source& b) { return a.along < b.along; });
+    ++_content;
     _members.clear();
     _byKey.clear();
     _changed.clear();
@@ -71,6 +72,7 @@ void StaticBatch::Build(std::vector<Source>& sources) {
 }
 
 void StaticBatch::Clear() {
+    ++_content;
     _members.clear();
     _byKey.clear();
     std::vector<uint32_t>().swap(_indices);
@@ -148,6 +150,7 @@ void StaticBatch::EndFrame() {
 }
 
 void StaticBatch::Drop(size_t i) {
+    ++_content;
     Member& m = _members[i];
     m.dropped = true;
     if (_marks[i] == kDrawn) --_claimedCount;
@@ -175,6 +178,12 @@ void StaticBatch::ForEachStretch(F&& draw) const {
         draw(first, tail.firstIndex + tail.indexCount - first);
         begin = last + 1;
     }
+}
+
+void StaticBatch::AddTo(FrameDigest& digest) const {
+    digest.Add(_content);
+    digest.Add(_claimedCount);
+    digest.Add(_marks.data(), _marks.size() * sizeof(Mark));
 }
 
 int StaticBatch::Draw() {

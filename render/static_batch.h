@@ -14,6 +14,7 @@
 #include "platform/render_model/mat4.h"
 #include "platform/render_model/mesh_data.h"
 #include "platform/render_model/mesh_id.h"
+#include "render/frame_digest.h"
 #include "render/merged_vertex.h"
 
 namespace engine {
@@ -57,6 +58,8 @@ class StaticBatch {
     int Draw();
 
     int claimed() const { return _claimedCount; }
+    // Adds to a frame's digest what Draw would draw now: the buffers' content and the stretches.
+    void AddTo(FrameDigest& digest) const;
     // Moves the keys of the members dropped for a change since the last call to the end of `out`.
     void TakeChanged(std::vector<const void*>& out);
 
@@ -86,6 +89,7 @@ class StaticBatch {
     std::vector<uint8_t> _seen;                       // by member, this frame
     std::vector<uint32_t> _indices;                   // as the GL has them, or will at the next draw
     bool _indicesChanged = false;
+    uint64_t _content = 0;  // bumped whenever the merged buffers change (a build, a clear, a drop)
     std::vector<const void*> _changed;  // dropped for a change, not yet taken
     int _claimedCount = 0;
     unsigned _vao = 0, _vbo = 0, _ibo = 0;

@@ -15,6 +15,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "render/frame_digest.h"
 
 namespace engine {
 
@@ -103,7 +104,13 @@ bool UiRenderer::Init(bool gles, const std::string& fontPath, std::string& error
 }
 
 void UiRenderer::Render(const Viewport& vp, int windowWidth, int windowHeight, float dt) {
-    if (!_ready) return;
+    Prepare(vp, windowWidth, windowHeight, dt);
+    Draw();
+}
+
+uint64_t UiRenderer::Prepare(const Viewport& vp, int windowWidth, int windowHeight, float dt) {
+    _prepared = false;
+    if (!_ready) return 0;
     _viewport = vp;
     _windowHeight = windowHeight;
     _elements = 0;
@@ -138,11 +145,32 @@ void UiRenderer::Render(const Viewport& vp, int windowWidth, int windowHeight, f
     dl->PopClipRect();
 
     ImGui::Render();
+    _prepared = true;
     const ImDrawData* data = ImGui::GetDrawData();
-    _drawCalls = 0;
-    for (int i = 0; i < data->CmdListsCount; ++i)
-        for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer)
-            if (!cmd.UserCallback && cmd.ElemCount > 0) ++_drawCalls;
+    FrameDigest digest;
+    digest.Add(data->DisplayPos);
+    digest.Add(data->DisplaySize);
+    digest.Add(data->FramebufferScale);
+    _preparedDrawCalls = 0;
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        const ImDrawList& list = *data->CmdLists[i];
+        digest.Add(list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert));
+        digest.Add(list.IdxBuffer.Data, static_cast<size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            digest.Add(cmd.ClipRect);
+            digest.Add(cmd.TextureId);
+            digest.Add(cmd.VtxOffset);
+            digest.Add(cmd.IdxOffset);
+            digest.Add(cmd.ElemCount);
+            if (!cmd.UserCallback && cmd.ElemCount > 0) ++_preparedDrawCalls;
+        }
+    }
+    return digest.value();
+}
+
+void UiRenderer::Draw() {
+    if (!_prepared) return;
+    _drawCalls = _preparedDrawCalls;
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

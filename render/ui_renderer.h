@@ -4,6 +4,7 @@
 // viewport. ImGui only draws here; the widgets' behaviour is the UI model's.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -35,6 +36,10 @@ class UiRenderer {
     bool Init(bool gles, const std::string& fontPath, std::string& error);
     // `viewport` is the game's area of a window `windowWidth` x `windowHeight` pixels.
     void Render(const Viewport& viewport, int windowWidth, int windowHeight, float deltaSeconds);
+    // Render in two halves: Prepare builds the frame's draw lists and returns their digest (the same
+    // digest, the same picture); Draw draws the lists prepared.
+    uint64_t Prepare(const Viewport& viewport, int windowWidth, int windowHeight, float deltaSeconds);
+    void Draw();
     int lastElementCount() const { return _elements; }
     // GL draw commands of the last Render.
     int lastDrawCalls() const { return _drawCalls; }
@@ -53,7 +58,8 @@ class UiRenderer {
     Viewport _viewport;
     int _windowHeight = 0;
     int _elements = 0;
-    int _drawCalls = 0;
+    int _drawCalls = 0, _preparedDrawCalls = 0;
+    bool _prepared = false;
     std::vector<Canvas*> _canvases;
     std::vector<const GameObject*> _clipTargets;  // viewports of scroll views met on the way down
 };

@@ -101,6 +101,12 @@ for lvl in (1, 10):
                      "%d / %d / %d / %d (%d)" % (b["draw_calls"], b.get("draw_calls_median", 0), b.get("draw_calls_p95", 0),
                                                  b.get("draw_calls_max", 0), b["drawn_frames"]),
                      "goal <= 30" if lvl == 10 else ""))
+b = find(render, "BM_FramesDrawnPerSecond")
+if b:
+    rows.append(("frames drawn per second of game, level 1 in the window client: paused / hidden "
+                 "(title, running)",
+                 "%.1f / %.1f (%.0f, %.0f)" % (b["paused_fps"], b["hidden_fps"], b["title_fps"], b["running_fps"]),
+                 "goal paused, hidden <= 1"))
 if start_floor > 0:
     for name, ms in (("loader", start_loader), ("level 1", start_level)):
         rows.append(("process start to first presented frame, %s (floor program)" % name,

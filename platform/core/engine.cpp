@@ -33,7 +33,10 @@ float fixedTime() {
     return static_cast<float>(static_cast<double>(State().time.fixedTimeUs) / 1e6);
 }
 float unscaledTime() {
-    return static_cast<float>(static_cast<double>(State().time.unscaledTimeUs) / 1e6);
+    return static_cast<float>(static_cast<double>(unscaledTimeUs()) / 1e6);
+}
+int64_t unscaledTimeUs() {
+    return State().time.unscaledTimeUs;
 }
 int64_t timeUs() {
     const auto& t = State().time;

@@ -20,6 +20,7 @@ float fixedTime();
 float unscaledTime();
 int64_t timeUs();
 int64_t fixedTimeUs();
+int64_t unscaledTimeUs();
 float timeScale();
 void SetTimeScale(float scale);
 int frameCount();

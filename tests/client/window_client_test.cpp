@@ -357,6 +357,59 @@ TEST_F(WindowClientTest, ObjectsMovingEveryFrameAreDrawnTogetherWhereTheyAre) {
     EXPECT_EQ(DifferingPixels(moving, standing), 0);
 }
 
+// A frame is drawn only when its picture changes: a scene where nothing moves is drawn while the
+// water plays on, then no more until something moves; a hidden window is not drawn at all.
+TEST_F(WindowClientTest, FramesAreDrawnOnlyWhenThePictureChanges) {
+    MakeCamera();
+    auto box = GameObject::Create("Box");
+    box->transform().SetPosition({0, 0, 6});
+    box->AddComponent<MeshRenderer>(MeshKind::Cube, MakeMaterial("Plain", Rgba(0.9f, 0.5f, 0.2f)));
+    constexpr int kSecond = 60;  // frames of 1/60 s
+    constexpr int kMoveAt = 4 * kSecond, kHideAt = 6 * kSecond, kShowAt = 8 * kSecond, kEnd = 10 * kSecond;
+    std::vector<int64_t> presented{0};  // by frame, from frame 0
+    WindowOptions o;
+    o.frames = kEnd;
+    o.fixedFrameSeconds = 1.0f / 60.0f;
+    o.sound = false;
+    o.beforeFrame = [&](int frame) {
+        if (frame == kMoveAt) box->transform().SetPosition({0.5f, 0, 6});
+        // Hidden, while the box moves every frame.
+        if (frame >= kHideAt && frame < kShowAt)
+            box->transform().SetPosition({0.5f + 0.01f * static_cast<float>(frame - kHideAt), 0, 6});
+        if (frame == kHideAt || frame == kShowAt) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = frame == kHideAt ? SDL_WINDOWEVENT_HIDDEN : SDL_WINDOWEVENT_SHOWN;
+            SDL_PushEvent(&e);
+        }
+    };
+    o.frameStats = [&](const FrameStats& s) { presented.push_back(s.framesPresented); };
+    ASSERT_EQ(WindowClient::Run(o), 0);
+    ASSERT_EQ(presented.size(), static_cast<size_t>(kEnd + 1));
+    // Frames drawn among frames from + 1 to `to`.
+    auto drawn = [&](int from, int to) {
+        return presented[static_cast<size_t>(to)] - presented[static_cast<size_t>(from)];
+    };
+    struct Case {
+        const char* what;
+        int from, to;
+        int64_t least, most;
+    };
+    const Case cases[] = {
+        {"the first frames, the water playing on", 0, kSecond - 1, kSecond - 1, kSecond - 1},
+        {"still", 2 * kSecond + 2, kMoveAt - 1, 0, 0},
+        {"the move", kMoveAt - 1, kMoveAt, 1, 1},
+        {"still after the move", kMoveAt + kSecond + 2, kHideAt - 1, 0, 0},
+        {"hidden while the box moves", kHideAt, kShowAt - 1, 0, 0},
+        {"shown again", kShowAt - 1, kShowAt, 1, 1},
+        {"still after being shown", kShowAt + kSecond + 2, kEnd, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_GE(drawn(c.from, c.to), c.least) << c.what;
+        EXPECT_LE(drawn(c.from, c.to), c.most) << c.what;
+    }
+}
+
 TEST_F(WindowClientTest, NoCameraStillDrawsTheInterface) {
     auto canvas = CreateCanvas();
     auto panel = CreateUiElement<Image>("Panel", canvas->transform());
