@@ -37,6 +37,10 @@ from phone_browser import PHONE, Phone, QuietHandler, Server  # noqa: E402
 PAGE = "index.html?fixedstep&seed=14"
 # Loading is the browser's own work: generous limits for two cores rendering in software.
 START_SECONDS = 300
+# Tells the page it is hidden or shown, as the browser would when it goes to the background.
+PAGE_VISIBILITY = ("Object.defineProperty(document, 'hidden', {configurable: true, get: () => %s}), "
+                   "Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => '%s'}), "
+                   "document.dispatchEvent(new Event('visibilitychange')), 1")
 FRAMES_PER_SECOND = 50  # game frames per second of game time with ?fixedstep
 SMALL = 0.25  # screenshots for checks: a quarter of the CSS size, quick to decode
 # A line the game logs at error level on purpose on every move step while a scene sets the
@@ -183,6 +187,22 @@ async def run(build, out):
         await phone.wait_game("reefrun.state().timeScale == 0 && reefrun.state().controls.ResumeButton",
                               FRAMES_PER_SECOND, "the pause panel after the page lost focus")
         await phone.screenshot(os.path.join(out, "paused.png"))
+        # Once the pause panel has come in nothing on screen changes: no frame is drawn again, nor
+        # while the page is hidden (headless Chromium never hides one: the page is told it is). At
+        # most one frame a second, counted in the game's frames, not in time.
+        await phone.next_frames(2 * FRAMES_PER_SECOND)
+        for hidden in (False, True):
+            if hidden:
+                await phone.evaluate(PAGE_VISIBILITY % ("true", "hidden"))
+            drawn = (await phone.state())["framesDrawn"]
+            await phone.next_frames(2 * FRAMES_PER_SECOND)
+            drawn = (await phone.state())["framesDrawn"] - drawn
+            say("frames drawn in 2 s of game, paused%s: %d" % (" and hidden" if hidden else "", drawn))
+            check(drawn <= 2, "a still page drew %d frames in 2 s of game (hidden: %s)" % (drawn, hidden))
+        drawn = (await phone.state())["framesDrawn"]
+        await phone.evaluate(PAGE_VISIBILITY % ("false", "visible"))
+        await phone.next_frames(2)
+        check((await phone.state())["framesDrawn"] > drawn, "the page shown again was not drawn")
         resume = await control(phone, "ResumeButton")
         await phone.tap(resume["x"], resume["y"])
         await phone.wait_game("reefrun.state().timeScale > 0", FRAMES_PER_SECOND, "the run to resume")
