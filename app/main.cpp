@@ -12,6 +12,7 @@
 #include "app/leaderboard_session.h"
 #include "app/options.h"
 #include "app/pause_on_focus_loss.h"
+#include "app/replay_session.h"
 #include "app/window_run.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -42,18 +43,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<app::LeaderboardSession> leaderboard;
     if (!options.replayPath.empty()) {
         // The seed, the first scene, the screen and the settings come from the recording.
-        replay::ReplayScript script;
-        std::string error;
-        replay::ReplayLimits limits;
-        limits.sceneCount = scenes::kLevelCount + 1;  // the loader and the levels
-        if (!replay::ReplayScript::Load(options.replayPath, script, error, limits)) {
-            std::cerr << "reefrun: " << error << "\n";
-            return 2;
-        }
-        if (!options.settingsPath.empty()) engine::Settings::Open(options.settingsPath);
-        player = std::make_unique<replay::ReplayPlayer>(std::move(script), options.replayPath);
-        player->Prepare(!options.settingsPath.empty());
-        player->onFocusLost = app::PauseLikeThePauseControl;
+        player = app::OpenReplay(options.replayPath, options.settingsPath);
+        if (!player) return 2;
         options.level = player->header().startScene;
         options.rivals = player->header().rivals.value_or(-1);
         if (!options.headless && !options.windowGiven) {
@@ -127,17 +118,12 @@ int main(int argc, char** argv) {
         // A headless game ends at once: it waits a little for the server's answers.
         if (leaderboard) leaderboard->FinishSending(options.headless ? 30.0 : 3.0);
         if (player) {
-            player->Finish();
-            if (player->Matched() && player->Cut()) {
-                // Played as far as it goes, but it is not the whole run that was recorded.
-                std::cerr << "reefrun: " << player->Report() << "\n";
+            // 3: it matched as far as it goes, but it is not the whole run that was recorded.
+            const int replayed = app::FinishReplay(*player);
+            if (replayed == 3)
                 code = code ? code : 3;
-            } else if (player->Matched() || player->StoppedEarly()) {
-                std::cout << player->Report() << "\n";
-            } else {
-                std::cerr << "reefrun: " << player->Report() << "\n";
+            else if (replayed != 0)
                 code = 1;
-            }
         }
     } catch (const std::exception& e) {
         // Broken game data (a tuning or level file): say which file and field, and stop.

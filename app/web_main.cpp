@@ -1,6 +1,7 @@
 // reefrun for the browser: the same game as the desktop executable, started in the page's canvas.
 // Progress lives in the browser's localStorage. The page (web/index.html) reads the game's state
-// through reefrun_state() and the frame times through reefrun_frame_times().
+// through reefrun_state() and the frame times through reefrun_frame_times(); the run recorded so far
+// is saved by reefrun_save_run() (app/web_recording.h).
 //
 // Two page parameters serve tests: "?fixedstep" makes every browser frame one physics step of the
 // game (0.02 s), so the game runs the same however slow the machine draws; "seed=N" fixes the
@@ -15,6 +16,7 @@
 
 #include "app/options.h"
 #include "app/pause_on_focus_loss.h"
+#include "app/web_recording.h"
 #include "app/web_state.h"
 #include "client/web_client.h"
 #include "platform/core/engine.h"
@@ -66,6 +68,16 @@ EMSCRIPTEN_KEEPALIVE int reefrun_frame() {
     return engine::Time::frameCount();
 }
 
+// The path of a complete replay of the run so far in the page's file system, or "!" and the reason
+// it could not be written.
+EMSCRIPTEN_KEEPALIVE const char* reefrun_save_run() {
+    static std::string text;
+    std::string error;
+    text = app::WebRecording::SaveRunSoFar(error);
+    if (text.empty()) text = "!" + error;
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* reefrun_frame_times() {
     static std::string text;
     text = app::WebFrameTimesJson();
@@ -78,8 +90,16 @@ int main() {
     engine::Application::SetName(app::kApplicationName);
     setenv("REEFRUN_ASSETS", "/assets", 0);  // packed into the page's data file
     engine::Log::SetConsoleEnabled(true);
-    engine::Random::InitState(ChosenSeed());
+    const uint64_t seed = ChosenSeed();
+    engine::Random::InitState(seed);
     engine::Settings::Use(engine::BrowserSettingsStore::OpenLocalStorage(app::kApplicationName));
+    engine::WindowOptions window;
+    window.onFocusLost = app::PauseLikeThePauseControl;
+    // Every run is recorded, as `reefrun --record` records it: the header takes the seed and the
+    // stored progress as they are now.
+    std::string recordingError;
+    if (!app::WebRecording::Start(seed, scenes::StartSceneIndex(), window, recordingError))
+        engine::Log::Warning("Web: this run is not recorded: " + recordingError);
     try {
         scenes::RegisterGameBuild();
         engine::SceneManager::LoadSceneNow(scenes::StartSceneIndex());
@@ -89,8 +109,6 @@ int main() {
         ShowPageError(e.what());
         return 1;
     }
-    engine::WindowOptions window;
-    window.onFocusLost = app::PauseLikeThePauseControl;
     if (PageAsksFixedSteps()) window.fixedFrameSeconds = static_cast<float>(engine::kFixedStepUs) / 1e6f;
     if (engine::WebClient::Run(window) != 0) {
         ShowPageError("This browser gave the game no WebGL 2 context.");

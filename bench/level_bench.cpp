@@ -27,6 +27,7 @@
 #include "scenes/game_build.h"
 #include "scenes/level_scene.h"
 #include "support/alloc_counter.h"
+#include "support/level_run.h"
 #include "support/start_run.h"
 #include "ui/ui_manager.h"
 
@@ -135,34 +136,13 @@ namespace {
 // about 435 after its start), so when the run is over (won, lost, or another scene opened) the level is
 // loaded again with the same seed and started afresh outside the timing. The win display, the lose panel and
 // level loads are thus no part of the figures.
-struct LevelRun {
-    engine::Harness& harness;
-    int level;
-    app::AutoplayBot bot;  // kept: on a new scene it lifts its finger and starts over
-
-    void Start() {
-        harness.SetSeed(7);
-        harness.LoadScene(level);
-        for (int i = 0; i < 80; ++i) {  // the title, the PLAY tap and the start of the run
-            bot.BeforeFrame();
-            harness.Step();
-        }
-    }
-    bool Running() const {
-        if (engine::Engine::ActiveScene().buildIndex() != level) return false;
-        const UIManager* menus = UIManager::instance.Get();
-        if (!menus || !menus->play || menus->winner) return false;
-        return !(menus->Lose && menus->Lose->activeInHierarchy());
-    }
-};
-
 void BM_RunningFrameAgainstPhysics(benchmark::State& state) {
     engine::Settings::Open(":memory:");
     engine::Audio::UseSilentBackend();
     engine::Harness harness;
     scenes::RegisterGameBuild();
     harness.log().SetRecording(false);
-    LevelRun run{harness, static_cast<int>(state.range(0)), {}};
+    bench::LevelRun run{harness, static_cast<int>(state.range(0)), {}};
     run.Start();
     using Clock = std::chrono::steady_clock;
     const engine::PhysicsWorld& physics = engine::PhysicsWorld::Instance();

@@ -61,6 +61,7 @@ void Frame(void*) {
     ++s.frame;
     if (o.beforeFrame) o.beforeFrame(s.frame);
     s.session->PollEvents();
+    if (o.frameDelta) deltaUs = o.frameDelta(deltaUs);
     s.session->Step(deltaUs);
     s.session->Present();
     if (s.frame == 1) CallPageFirstFrame();

@@ -5,7 +5,6 @@ find_package(spdlog CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
-find_package(Bullet MODULE REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
@@ -18,7 +17,15 @@ if(REEF_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# Bullet through CMake's own find module (the package's config file is broken).
-add_library(reef_bullet INTERFACE)
-target_include_directories(reef_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
-target_link_libraries(reef_bullet INTERFACE ${BULLET_LIBRARIES})
+# Bullet from Debian's source package, built (once, cached) with the portable math routed in:
+# Debian's binary package calls the C library's sinf, atan2f and powf, which differ from the
+# browser's (see tools/bullet-deps.sh). REEF_BULLET_PREFIX may name such a build instead.
+if(NOT REEF_BULLET_PREFIX)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env CXX=${CMAKE_CXX_COMPILER} ${PROJECT_SOURCE_DIR}/tools/bullet-deps.sh
+                  OUTPUT_VARIABLE _bullet OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _bullet_result)
+  if(NOT _bullet_result EQUAL 0)
+    message(FATAL_ERROR "tools/bullet-deps.sh could not build Bullet (${_bullet_result})")
+  endif()
+  set(REEF_BULLET_PREFIX "${_bullet}")
+endif()
+reef_hash_compatible_bullet("${REEF_BULLET_PREFIX}")

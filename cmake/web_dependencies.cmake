@@ -28,10 +28,7 @@ reef_web_target(PkgConfig::EPOXY OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSI
 reef_web_target(PkgConfig::IMGUI INCLUDES ${_inc}/imgui DEFINES IMGUI_IMPL_OPENGL_ES3 LIBS ${_lib}/libimgui.a SDL2::SDL2)
 reef_web_target(PkgConfig::STB INCLUDES ${_inc}/stb LIBS ${_lib}/libstb.a)
 
-add_library(reef_bullet INTERFACE)
-target_include_directories(reef_bullet SYSTEM INTERFACE ${_inc}/bullet)
-target_link_libraries(reef_bullet INTERFACE ${_lib}/libBulletDynamics.a ${_lib}/libBulletCollision.a
-                                            ${_lib}/libLinearMath.a)
+reef_hash_compatible_bullet("${REEF_WEB_DEPS}")
 
 # <epoxy/gl.h> for the renderer: in the browser, WebGL 2 through the GLES 3 headers.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web_compat)

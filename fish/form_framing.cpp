@@ -5,6 +5,7 @@
 
 #include "fish/interaction_controller.h"
 #include "platform/core/time.h"
+#include "platform/math/portable_math.h"
 #include "platform/math/quat.h"
 
 FormFraming::View FormFraming::TargetView() const {
@@ -20,7 +21,7 @@ void FormFraming::Start() {
 
 void FormFraming::LateUpdate() {
     const View target = TargetView();
-    const float k = 1.0f - std::exp(-settleRate * engine::Time::deltaTime());
+    const float k = 1.0f - engine::portable::Exp(-settleRate * engine::Time::deltaTime());
     _view.elevation += (target.elevation - _view.elevation) * k;
     _view.distance += (target.distance - _view.distance) * k;
     Apply(_view);

@@ -90,6 +90,13 @@ void ReplayRecorder::AfterFrame() {
     _writer.Checkpoint({_frames, second, StateHash::Take()});
 }
 
+bool ReplayRecorder::SaveCopy(const std::string& path, std::string& error) {
+    WriteHeaderOnce();
+    const ReplayCheckpoint now{_frames, static_cast<int>(engine::Time::timeUs() / 1000000),
+                               StateHash::Take()};
+    return _writer.CopyTo(path, now, error);
+}
+
 ReplayCheckpoint ReplayRecorder::Finish() {
     WriteHeaderOnce();
     ReplayCheckpoint final{_frames, static_cast<int>(engine::Time::timeUs() / 1000000), StateHash::Take()};

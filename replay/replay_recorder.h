@@ -31,6 +31,8 @@ class ReplayRecorder : public FrameTap, public engine::InputListener {
 
     // Writes the final state and closes the file; returns it. Called once, after the last frame.
     ReplayCheckpoint Finish();
+    // Saves the run so far as a complete replay (ending with the state now) and records on.
+    bool SaveCopy(const std::string& path, std::string& error);
     bool ok() const { return _writer.ok(); }
 
   private:

@@ -19,9 +19,45 @@ bool ReplayWriter::Open(const std::string& path, std::string& error) {
         error = "cannot write the replay " + path + ": " + std::strerror(errno);
         return false;
     }
+    _path = path;
     _failed = false;
     _pendingCount = 0;
     _used = 0;
+    return true;
+}
+
+bool ReplayWriter::CopyTo(const std::string& path, const ReplayCheckpoint& final, std::string& error) {
+    if (!_file) {
+        error = "nothing is being recorded";
+        return false;
+    }
+    Flush();
+    if (std::fflush(_file) != 0 || _failed) {
+        error = "the recording " + _path + " could not be written";
+        return false;
+    }
+    std::FILE* in = std::fopen(_path.c_str(), "rb");
+    if (!in) {
+        error = "cannot read the recording " + _path + ": " + std::strerror(errno);
+        return false;
+    }
+    ReplayWriter copy;
+    if (!copy.Open(path, error)) {
+        std::fclose(in);
+        return false;
+    }
+    char block[4096];
+    size_t n = 0;
+    while ((n = std::fread(block, 1, sizeof block, in)) > 0) copy.Text({block, n});
+    const bool readAll = std::ferror(in) == 0;
+    std::fclose(in);
+    copy._pendingDelta = _pendingDelta;
+    copy._pendingCount = _pendingCount;
+    copy.End(final);
+    if (!readAll || !copy.ok()) {
+        error = "the copy " + path + " of the recording could not be written completely";
+        return false;
+    }
     return true;
 }
 

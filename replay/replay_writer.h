@@ -34,6 +34,10 @@ class ReplayWriter {
     void End(const ReplayCheckpoint& final);
     // False when a write failed (disk full, ...).
     bool ok() const { return !_failed; }
+    // Writes a complete replay to another file: what was written so far, then the frames still
+    // pending and `final` as the end line. The recording goes on unchanged (the browser saves the
+    // run so far this way). False with a reason when a file cannot be read or written.
+    bool CopyTo(const std::string& path, const ReplayCheckpoint& final, std::string& error);
 
   private:
     void FlushFrames();
@@ -46,6 +50,7 @@ class ReplayWriter {
     void Close();
 
     std::FILE* _file = nullptr;
+    std::string _path;
     int64_t _pendingDelta = 0;
     int _pendingCount = 0;
     bool _failed = false;

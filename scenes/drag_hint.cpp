@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/core/time.h"
+#include "platform/math/portable_math.h"
 #include "scenes/ui_style.h"
 
 namespace scenes {
@@ -14,7 +15,7 @@ void DragHint::Update() {
     if (_dragged || !hint || !hint->activeInHierarchy()) return;
     _clock += engine::Time::deltaTime();
     const float phase = 2.0f * std::numbers::pi_v<float> * _clock / periodSeconds;
-    finger->SetAnchoredPosition({sweep * std::sin(phase), finger->anchoredPosition().y});
+    finger->SetAnchoredPosition({sweep * engine::portable::Sin(phase), finger->anchoredPosition().y});
 }
 
 void DragHint::OnDrag(const engine::PointerEventData&) {

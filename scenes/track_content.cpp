@@ -230,7 +230,12 @@ std::vector<Vec3> LevelContent::SlotCentres(const KxPlatformController& platform
         for (Transform* piece : platforms.PoolOf(id).Container()->transform().children())
             if (piece->gameObject().activeInHierarchy()) slots.push_back(piece->position());
     }
-    std::sort(slots.begin(), slots.end(), [](Vec3 a, Vec3 b) { return a.z < b.z; });
+    // Along the track; pieces level with each other by x, so that every standard library's sort
+    // gives the same order.
+    std::sort(slots.begin(), slots.end(), [](Vec3 a, Vec3 b) {
+        if (a.z != b.z) return a.z < b.z;
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    });
     return slots;
 }
 

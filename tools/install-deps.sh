@@ -10,10 +10,11 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core xvfb xauth
   libcpp-httplib-dev libpqxx-dev libssl-dev postgresql-15
+  dpkg-dev  # unpacks Bullet's source package (tools/bullet-deps.sh)
 )
 if [ "${1:-}" = "--web" ]; then
-  # The compiler, the tools that unpack and prepare Debian's source packages, and the browser.
-  packages+=(emscripten dpkg-dev chromium python3-websockets)
+  # The compiler and the browser.
+  packages+=(emscripten chromium python3-websockets)
 fi
 
 missing=()

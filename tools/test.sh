@@ -37,4 +37,8 @@ if [ "${REEFRUN_WEB_TEST:-1}" = "0" ]; then
 else
   "$root/tools/web.sh" --build-only
   /usr/bin/python3 "$root/tests/web/browser_test.py" "$root/build/web" "$root/build/web-test"
+  # Recordings cross: the corpus in the web build, the browser's touch run on the desktop.
+  /usr/bin/python3 "$root/tests/web/cross_platform_replays.py" "$build/app/reefrun" \
+    "$root/build/web-cmake/node/reefrun-replay.js" "$root/assets" "$root/tests/replay/corpus" \
+    "$root/build/web-test/touch-run.replay"
 fi

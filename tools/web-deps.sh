@@ -11,6 +11,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+. "$root/tools/lib/debian-sources.sh"
 cache="${REEFRUN_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/reefrun-web}"
 jobs="${REEFRUN_JOBS:-$(nproc)}"
 export NODE_PATH=/usr/share/nodejs  # emscripten's JS tools need Debian's node modules
@@ -22,7 +23,7 @@ sources=(libsdl2 bullet imgui libstb)
 binaries=(libsdl2-dev libbullet-dev libimgui-dev libstb-dev)
 cflags="-O2"
 # Bump when the build steps below change in a way that changes what they produce.
-recipe=2
+recipe=3
 
 versions=()
 for b in "${binaries[@]}"; do
@@ -30,7 +31,7 @@ for b in "${binaries[@]}"; do
   versions+=("$v")
 done
 emcc_version="$(emcc --version | sed -n 1p)"  # sed reads it all: no broken pipe
-key="$(printf '%s\n' "${versions[@]}" "$emcc_version" "$cflags" "$recipe" | sha256sum | cut -c1-16)"
+key="$(printf '%s\n' "${versions[@]}" "$emcc_version" "$cflags" "$recipe" "$BULLET_CFLAGS" "$BULLET_RECIPE" | sha256sum | cut -c1-16)"
 prefix="$cache/deps-$key"
 if [ -f "$prefix/.complete" ]; then
   say "cached in $prefix"
@@ -41,25 +42,10 @@ fi
 say "building into $prefix (${versions[*]})"
 work="$cache/work-$key"
 rm -rf "$work" "$prefix"
-mkdir -p "$work/sp" "$work/lists/partial" "$work/apt-cache/archives/partial" "$work/src" "$prefix/include" "$prefix/lib"
+mkdir -p "$work" "$prefix/include" "$prefix/lib"
 
-# A deb-src twin of each Debian entry the system itself uses, in a folder of our own.
-for f in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$f" ] && grep -q 'debian' "$f" && sed 's/^Types:.*\bdeb\b.*$/Types: deb-src/' "$f" > "$work/sp/$(basename "$f")"
-done
-if [ -f /etc/apt/sources.list ]; then
-  grep -E '^deb\s' /etc/apt/sources.list | grep debian | sed 's/^deb\s/deb-src /' > "$work/sp/list.list" || true
-  [ -s "$work/sp/list.list" ] || rm -f "$work/sp/list.list"
-fi
-apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/sp"
-  -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/apt-cache")
-[ "$(id -u)" -eq 0 ] && apt_opts+=(-o APT::Sandbox::User=root)  # our folders are not _apt's
-apt-get "${apt_opts[@]}" -qq update >&2
-(cd "$work/src" && apt-get "${apt_opts[@]}" -qq source --download-only "${versions[@]}" >&2)
-for dsc in "$work/src"/*.dsc; do
-  (cd "$work/src" && dpkg-source --no-check -x "$dsc" >/dev/null)
-done
-srcdir() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" -print -quit; }
+debian_sources "$work" "${versions[@]}"
+srcdir() { debian_source_dir "$work" "$1"; }
 
 emcmake_opts=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=$cflags" "-DCMAKE_CXX_FLAGS_RELEASE=$cflags"
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch")
@@ -71,15 +57,9 @@ emcmake cmake -S "$(srcdir libsdl2)" -B "$work/build-sdl" "${emcmake_opts[@]}" -
 cmake --build "$work/build-sdl" -j "$jobs" >>"$work/sdl.log" 2>&1 && cmake --install "$work/build-sdl" >>"$work/sdl.log" 2>&1 ||
   { tail -n 30 "$work/sdl.log" >&2; exit 1; }
 
-say "Bullet"
-emcmake cmake -S "$(srcdir bullet)" -B "$work/build-bullet" "${emcmake_opts[@]}" -DBUILD_SHARED_LIBS=OFF \
-  -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
-  -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DUSE_GLUT=OFF -DINSTALL_LIBS=OFF \
-  >"$work/bullet.log" 2>&1 || { tail -n 30 "$work/bullet.log" >&2; exit 1; }
-cmake --build "$work/build-bullet" -j "$jobs" --target LinearMath BulletCollision BulletDynamics BulletSoftBody \
-  >>"$work/bullet.log" 2>&1 || { tail -n 30 "$work/bullet.log" >&2; exit 1; }
-find "$work/build-bullet" -name 'lib*.a' -exec cp {} "$prefix/lib/" \;
-(cd "$(srcdir bullet)/src" && find . -name '*.h' -exec install -D -m644 {} "$prefix/include/bullet/{}" \;)
+say "Bullet (the game's portable math routed in; see tools/lib/debian-sources.sh)"
+BULLET_NM=emnm bullet_build "$(srcdir bullet)" "$work/build-bullet" "$prefix" "$jobs" emcmake cmake \
+  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch"
 
 say "stb"
 stb_src="$(srcdir libstb)"

@@ -25,8 +25,9 @@ tree="$root/build/web-cmake"
 emcmake cmake -S "$root" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DREEF_TESTS=OFF -DREEF_BENCH=OFF \
   -DREEF_WEB_DEPS="$deps" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$out" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" > /dev/null
-cmake --build "$tree" --target reefrun_web -j "${REEFRUN_JOBS:-$(nproc)}"
+cmake --build "$tree" --target reefrun_web reefrun_replay_node -j "${REEFRUN_JOBS:-$(nproc)}"
 echo "web.sh: built $out (index.html, reefrun.js, reefrun.wasm, reefrun.data)"
+echo "web.sh: and the headless player $tree/node/reefrun-replay.js (node reefrun-replay.js ASSETS FILE)"
 [ "$build_only" -eq 1 ] && exit 0
 
 echo "web.sh: open http://127.0.0.1:$port/ in a browser (phone size: the developer tools' device mode); Ctrl+C stops"

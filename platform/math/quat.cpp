@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/math/mathf.h"
+#include "platform/math/portable_math.h"
 
 namespace engine {
 namespace {
@@ -56,8 +57,8 @@ namespace {
 Quat AboutUnitAxis(float degrees, Vec3 n) {
     const float half = degrees * mathf::kDeg2Rad * 0.5f;
     if (half == 0.0f) return {n.x * half, n.y * half, n.z * half, 1.0f};
-    const float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    const float s = portable::Sin(half);
+    return {n.x * s, n.y * s, n.z * s, portable::Cos(half)};
 }
 
 }  // namespace
@@ -86,12 +87,12 @@ Vec3 Quat::EulerAngles() const {
     float m20 = 2.0f * (q.x * q.z - q.w * q.y);
     float sx = mathf::Clamp(-m12, -1.0f, 1.0f);
     float ex, ey, ez;
-    ex = std::asin(sx);
+    ex = portable::Asin(sx);
     if (std::fabs(sx) < 0.99999f) {
-        ey = std::atan2(m02, m22);
-        ez = std::atan2(m10, m11);
+        ey = portable::Atan2(m02, m22);
+        ez = portable::Atan2(m10, m11);
     } else {
-        ey = std::atan2(-m20, m00);
+        ey = portable::Atan2(-m20, m00);
         ez = 0.0f;
     }
     return {WrapDegrees(ex * mathf::kRad2Deg), WrapDegrees(ey * mathf::kRad2Deg),
@@ -137,10 +138,10 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
                     a.w + (b.w - a.w) * t}
             .Normalized();
     }
-    float theta = std::acos(d);
-    float s = std::sin(theta);
-    float wa = std::sin((1.0f - t) * theta) / s;
-    float wb = std::sin(t * theta) / s;
+    float theta = portable::Acos(d);
+    float s = portable::Sin(theta);
+    float wa = portable::Sin((1.0f - t) * theta) / s;
+    float wb = portable::Sin(t * theta) / s;
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
@@ -154,7 +155,7 @@ Quat Quat::Lerp(Quat a, Quat b, float t) {
 float Quat::Angle(Quat a, Quat b) {
     float d = std::fabs(Dot(a.Normalized(), b.Normalized()));
     d = d > 1.0f ? 1.0f : d;
-    return d > 0.999999f ? 0.0f : 2.0f * std::acos(d) * mathf::kRad2Deg;
+    return d > 0.999999f ? 0.0f : 2.0f * portable::Acos(d) * mathf::kRad2Deg;
 }
 
 Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {

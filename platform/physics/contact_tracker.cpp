@@ -105,12 +105,16 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
             p.normal = normal;
             p.distance = pt.getDistance();
             p.trigger = p.a->_isTrigger || p.b->_isTrigger;
+            p.order = static_cast<uint32_t>(_touches.size());
             _touches.push_back(p);
         }
     }
-    // One entry per pair: the deepest point.
+    // One entry per pair: the deepest point, the first found of equally deep ones. (std::sort leaves
+    // equal elements in an order of its own, which differs between the desktop's standard library
+    // and the browser's; the order field makes every comparison decided.)
     std::sort(_touches.begin(), _touches.end(), [](const Pair& x, const Pair& y) {
-        return x.key != y.key ? x.key < y.key : x.distance < y.distance;
+        if (x.key != y.key) return x.key < y.key;
+        return x.distance != y.distance ? x.distance < y.distance : x.order < y.order;
     });
     _touches.erase(std::unique(_touches.begin(), _touches.end(),
                                [](const Pair& x, const Pair& y) { return x.key == y.key; }),

@@ -43,6 +43,7 @@ class ContactTracker {
         Vec3 point;
         Vec3 normal;  // from b towards a
         float distance = 0.0f;
+        uint32_t order = 0;  // place among the step's contact points, the last word between equals
         bool trigger = false;
         bool entered = false;
         bool dead = false;

@@ -104,6 +104,12 @@ int BrowserSettingsStore::GetInt(std::string_view key, int defaultValue) const {
     return found == _values.end() ? defaultValue : found->second;
 }
 
+// In key order, as the desktop's store: a recorded run's header and its state hash list them so.
+void BrowserSettingsStore::ForEachValue(
+    const std::function<void(std::string_view key, int value)>& visit) const {
+    for (const auto& [key, value] : _values) visit(key, value);
+}
+
 bool BrowserSettingsStore::HasKey(std::string_view key) const {
     return _values.find(key) != _values.end();
 }

@@ -49,6 +49,7 @@ class BrowserSettingsStore : public SettingsBackend {
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     void SetInt(std::string_view key, int value) override;
     bool HasKey(std::string_view key) const override;
+    void ForEachValue(const std::function<void(std::string_view key, int value)>& visit) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 

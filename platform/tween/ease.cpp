@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/math/mathf.h"
+#include "platform/math/portable_math.h"
 
 namespace engine {
 
@@ -37,11 +38,11 @@ float EaseValue(Ease ease, float t) {
         case Ease::Linear:
             return t;
         case Ease::InSine:
-            return 1.0f - std::cos(t * kPi * 0.5f);
+            return 1.0f - portable::Cos(t * kPi * 0.5f);
         case Ease::OutSine:
-            return std::sin(t * kPi * 0.5f);
+            return portable::Sin(t * kPi * 0.5f);
         case Ease::InOutSine:
-            return -0.5f * (std::cos(kPi * t) - 1.0f);
+            return -0.5f * (portable::Cos(kPi * t) - 1.0f);
         case Ease::InQuad:
             return t * t;
         case Ease::OutQuad:
@@ -71,12 +72,12 @@ float EaseValue(Ease ease, float t) {
             return 1.0f - 8.0f * u * u * u * u;
         }
         case Ease::InExpo:
-            return std::pow(2.0f, 10.0f * (t - 1.0f));
+            return portable::Pow(2.0f, 10.0f * (t - 1.0f));
         case Ease::OutExpo:
-            return 1.0f - std::pow(2.0f, -10.0f * t);
+            return 1.0f - portable::Pow(2.0f, -10.0f * t);
         case Ease::InOutExpo:
-            return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f)
-                            : 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
+            return t < 0.5f ? 0.5f * portable::Pow(2.0f, 20.0f * t - 10.0f)
+                            : 1.0f - 0.5f * portable::Pow(2.0f, -20.0f * t + 10.0f);
         case Ease::InBack:
             return t * t * ((kBack + 1.0f) * t - kBack);
         case Ease::OutBack: {
@@ -92,11 +93,11 @@ float EaseValue(Ease ease, float t) {
         case Ease::InElastic: {
             constexpr float p = 0.3f, s = p / 4.0f;
             float u = t - 1.0f;
-            return -(std::pow(2.0f, 10.0f * u) * std::sin((u - s) * (2.0f * kPi) / p));
+            return -(portable::Pow(2.0f, 10.0f * u) * portable::Sin((u - s) * (2.0f * kPi) / p));
         }
         case Ease::OutElastic: {
             constexpr float p = 0.3f, s = p / 4.0f;
-            return std::pow(2.0f, -10.0f * t) * std::sin((t - s) * (2.0f * kPi) / p) + 1.0f;
+            return portable::Pow(2.0f, -10.0f * t) * portable::Sin((t - s) * (2.0f * kPi) / p) + 1.0f;
         }
         case Ease::InBounce:
             return 1.0f - OutBounce(1.0f - t);

@@ -12,6 +12,7 @@
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
+#include "platform/math/portable_math.h"
 #include "platform/random/random.h"
 
 namespace engine {
@@ -38,10 +39,10 @@ Quat Turn(Quat a, Quat b, float t) {
         return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
                     a.w + (b.w - a.w) * t}
             .Normalized();
-    const float theta = std::acos(d);
-    const float s = std::sin(theta);
-    const float wa = std::sin((1.0f - t) * theta) / s;
-    const float wb = std::sin(t * theta) / s;
+    const float theta = portable::Acos(d);
+    const float s = portable::Sin(theta);
+    const float wa = portable::Sin((1.0f - t) * theta) / s;
+    const float wb = portable::Sin(t * theta) / s;
     return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
         .Normalized();
 }
@@ -50,7 +51,7 @@ Vec3 RandomDirection() {
     const float z = Random::Range(-1.0f, 1.0f);
     const float a = Random::Range(0.0f, 2.0f * mathf::kPi);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    return {r * std::cos(a), r * std::sin(a), z};
+    return {r * portable::Cos(a), r * portable::Sin(a), z};
 }
 
 // The direction of the next impulse: back the other way, turned by up to `randomness` degrees.

@@ -3,8 +3,9 @@
 
 Serves build/web on 127.0.0.1, waits for the title panel, buys an upgrade and taps PLAY with touches,
 steers with sideways drags (checked in the game's state and in screenshots), sends the page out of
-focus (the game pauses), plays on until the run is won or lost, reloads and checks that the
-progress survived, and ends with the quit control (the page's end screen replaces the canvas).
+focus (the game pauses) and saves the recorded run from the pause panel's save control, plays on
+until the run is won or lost, reloads and checks that the progress survived, and ends with the quit
+control (the page's end screen replaces the canvas).
 
 Then, as an installed app on a fresh browser: Chromium finds the page installable; after one visit
 the server goes offline and the page starts again from what the service worker kept and plays a
@@ -136,6 +137,38 @@ async def steer(phone, dx, out, name):
     return moved, await phone.screenshot(os.path.join(out, name + ".png"), SMALL)
 
 
+async def save_run(phone, out):
+    """The run so far as the page recorded it: read through the page's hook, then saved as a player
+    saves it, with the control the panel offers. The saved file is kept as OUTPUT_DIR/touch-run.replay
+    (the desktop build replays it: tests/web/cross_platform_replays.py)."""
+    text = await phone.evaluate("reefrun.lastRun()")
+    check(text.startswith("reefrun-replay ") and "\nend " in text, "the page's recording is no replay: %r" % text[:60])
+    check("\np d " in text and "\nfocus lost\n" in text, "the recording lacks the touches or the focus loss")
+    await phone.wait_for("getComputedStyle(document.getElementById('save-run')).display != 'none'", 30,
+                         "the save control over the panel")
+    for name in os.listdir(out):
+        if name.endswith(".replay"):
+            os.remove(os.path.join(out, name))
+    await phone.send("Page.setDownloadBehavior", behavior="allow", downloadPath=os.path.abspath(out))
+    x, y = await phone.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                                "(document.getElementById('save-run').getBoundingClientRect())")
+    point = [{"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
+    await phone.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+    await phone.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    deadline = time.monotonic() + 30
+    while True:
+        saved = [n for n in os.listdir(out) if n.startswith("reefrun-") and n.endswith(".replay")]
+        if saved:
+            break
+        check(time.monotonic() < deadline, "the save control downloaded no replay")
+        await asyncio.sleep(0.2)
+    path = os.path.join(out, "touch-run.replay")
+    os.replace(os.path.join(out, saved[0]), path)
+    with open(path) as f:
+        check(f.read().startswith("reefrun-replay "), "the downloaded file is no replay")
+    say("the run was saved from the panel (%d bytes recorded)" % os.path.getsize(path))
+
+
 async def run(build, out):
     server = Server(build)
     async with Phone() as phone:
@@ -203,6 +236,7 @@ async def run(build, out):
         await phone.evaluate(PAGE_VISIBILITY % ("false", "visible"))
         await phone.next_frames(2)
         check((await phone.state())["framesDrawn"] > drawn, "the page shown again was not drawn")
+        await save_run(phone, out)  # the pause panel offers the save control; time stands still
         resume = await control(phone, "ResumeButton")
         await phone.tap(resume["x"], resume["y"])
         await phone.wait_game("reefrun.state().timeScale > 0", FRAMES_PER_SECOND, "the run to resume")
