@@ -4,7 +4,8 @@
 // file was refused or the usage was wrong). It shows that a run made on the desktop gives the same
 // hashes in WebAssembly, and the other way round.
 //
-// Usage: node reefrun-replay.js ASSETS_DIR FILE.replay
+// Usage: node --no-experimental-fetch reefrun-replay.js ASSETS_DIR FILE.replay (the fetch of node 20
+// is one this emscripten cannot load its code with)
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "scenes/game_build.h"
+#include "scenes/level_scene.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

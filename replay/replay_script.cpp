@@ -1,7 +1,10 @@
 #include "replay/replay_script.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include <sys/stat.h>
@@ -25,17 +28,36 @@ std::vector<std::string_view> Tokens(std::string_view line) {
     return out;
 }
 
+// A float in the form from_chars reads. The web build's standard library (LLVM 14) reads no floats
+// with from_chars; there strtof does (correctly rounded, and always in the C locale in the page),
+// held to the same form: no sign but '-', no space, no hexadecimal.
+bool Float(std::string_view text, float& out) {
+#ifdef __EMSCRIPTEN__
+    char buffer[64];
+    if (text.empty() || text.size() >= sizeof buffer || text.find_first_of("xX") != std::string_view::npos ||
+        !(text[0] == '-' || text[0] == '.' || (text[0] >= '0' && text[0] <= '9')))
+        return false;
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(buffer, &end);
+    return end == buffer + text.size() && errno != ERANGE;
+#else
+    const std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
+#endif
+}
+
 template <typename T>
 bool Number(std::string_view text, T& out, int base = 10) {
-    const char* end = text.data() + text.size();
-    std::from_chars_result r;
-    if constexpr (std::is_floating_point_v<T>)
-        r = std::from_chars(text.data(), end, out);
-    else
-        r = std::from_chars(text.data(), end, out, base);
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(out)) return false;
-    return !text.empty() && r.ec == std::errc() && r.ptr == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        return Float(text, out) && std::isfinite(out);
+    } else {
+        const char* end = text.data() + text.size();
+        const std::from_chars_result r = std::from_chars(text.data(), end, out, base);
+        return !text.empty() && r.ec == std::errc() && r.ptr == end;
+    }
 }
 
 // A piece of the file for a message: short, and with nothing a terminal would act on.

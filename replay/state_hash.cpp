@@ -1,6 +1,5 @@
 #include "replay/state_hash.h"
 
-#include <bit>
 #include <cstring>
 
 #include "fish/health.h"
@@ -41,7 +40,11 @@ class Fnv1a {
         Bytes(b, 4);
     }
     void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-    void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+    void F32(float v) {
+        uint32_t bits = 0;  // (memcpy: the web build's standard library has no bit_cast)
+        std::memcpy(&bits, &v, sizeof bits);
+        U32(bits);
+    }
     void V3(engine::Vec3 v) {
         F32(v.x);
         F32(v.y);

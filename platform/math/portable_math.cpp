@@ -1,8 +1,8 @@
 #include "platform/math/portable_math.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 // Only +, -, *, / and sqrt on doubles below (and exact operations: comparisons, floor, fmod, sign
@@ -12,7 +12,6 @@
 namespace engine::portable {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kHalfPi = 0x1.921fb54442d18p+0;
 constexpr double kQuarterPi = 0x1.921fb54442d18p-1;
@@ -29,8 +28,20 @@ constexpr double kLn2Hi = 0x1.62e42feep-1;
 constexpr double kLn2Lo = 0x1.a39ef35793c76p-33;
 constexpr double kInvLn2 = 0x1.71547652b82fep+0;
 
+// The bits of a double and back (through memcpy: the web build's standard library has no bit_cast).
+uint64_t BitsOf(double d) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+double FromBits(uint64_t bits) {
+    double d = 0.0;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
 double PowerOfTwo(int k) {  // 2^k for -1022 <= k <= 1023, exactly
-    return std::bit_cast<double>(static_cast<uint64_t>(k + 1023) << 52);
+    return FromBits(static_cast<uint64_t>(k + 1023) << 52);
 }
 
 // sin and cos of r for |r| <= pi/4 (a little more is fine).
@@ -115,13 +126,13 @@ double ExpD(double x) {
 
 // ln x in double for finite x > 0.
 double LogD(double x) {
-    uint64_t bits = std::bit_cast<uint64_t>(x);
+    uint64_t bits = BitsOf(x);
     int e = static_cast<int>(bits >> 52) - 1023;
     if (e == -1023) {  // a subnormal double: scale it up first (exact)
-        bits = std::bit_cast<uint64_t>(x * 0x1p54);
+        bits = BitsOf(x * 0x1p54);
         e = static_cast<int>(bits >> 52) - 1023 - 54;
     }
-    double m = std::bit_cast<double>((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);  // [1, 2)
+    double m = FromBits((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);  // [1, 2)
     if (m > 0x1.6a09e667f3bcdp+0) {  // above sqrt 2: use m/2 in [sqrt 1/2, 1)
         m *= 0.5;
         ++e;

@@ -1,6 +1,9 @@
 #include "platform/settings/settings.h"
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/core/engine.h"
 #ifdef __EMSCRIPTEN__
@@ -26,10 +29,23 @@ std::unique_ptr<SettingsBackend> WithRetries(std::unique_ptr<SettingsBackend> ba
 }
 
 // The platform's own store: the SQLite file on the desktop; in a browser the page's localStorage,
-// where a path names nothing (the web build carries no SQLite).
+// where a path names nothing (the web build carries no SQLite), except ":memory:", a store that
+// keeps nothing, as on the desktop (a replay must never write the player's progress).
 std::unique_ptr<SettingsBackend> Create(const std::string& path) {
 #ifdef __EMSCRIPTEN__
-    (void)path;
+    if (path == ":memory:") {
+        auto items = std::make_shared<std::map<std::string, std::string>>();
+        BrowserSettingsStore::TextStorage memory{
+            [items](const std::string& name) -> std::optional<std::string> {
+                auto it = items->find(name);
+                return it == items->end() ? std::nullopt : std::optional<std::string>(it->second);
+            },
+            [items](const std::string& name, const std::string& text) {
+                (*items)[name] = text;
+                return true;
+            }};
+        return WithRetries(std::make_unique<BrowserSettingsStore>(std::move(memory), "settings"));
+    }
     return WithRetries(BrowserSettingsStore::OpenLocalStorage(Application::name()));
 #else
     return WithRetries(std::make_unique<SettingsStore>(path));

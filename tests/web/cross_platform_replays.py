@@ -63,7 +63,7 @@ def main():
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     native = [sys.argv[1], "--headless", "--replay"]
-    web = ["node", sys.argv[2], sys.argv[3]]
+    web = ["node", "--no-experimental-fetch", sys.argv[2], sys.argv[3]]  # (emscripten 3.1.6 trips on fetch)
     corpus = sorted(glob.glob(os.path.join(sys.argv[4], "*.replay")))
     browser_run = sys.argv[5] if len(sys.argv) == 6 else None
     passed, failed = 0, 0
