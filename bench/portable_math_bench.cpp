@@ -31,27 +31,27 @@ std::vector<Call>* capture = nullptr;
 
 // Each portable function, under both of its names (the C++ one the game calls and the C one
 // Bullet calls), is wrapped by the linker: the wrapper keeps the call while capturing.
-#define REEF_WRAP1(fn, cxx, c)                                                      \
-    extern "C" float __real_##cxx(float);                                           \
-    extern "C" float __wrap_##cxx(float x) {                                        \
-        if (capture) capture->push_back({Fn::fn, x, 0.0f});                         \
-        return __real_##cxx(x);                                                     \
-    }                                                                               \
-    extern "C" float __real_##c(float);                                             \
-    extern "C" float __wrap_##c(float x) {                                          \
-        if (capture) capture->push_back({Fn::fn, x, 0.0f});                         \
-        return __real_##c(x);                                                       \
+#define REEF_WRAP1(fn, cxx, c)                              \
+    extern "C" float __real_##cxx(float);                   \
+    extern "C" float __wrap_##cxx(float x) {                \
+        if (capture) capture->push_back({Fn::fn, x, 0.0f}); \
+        return __real_##cxx(x);                             \
+    }                                                       \
+    extern "C" float __real_##c(float);                     \
+    extern "C" float __wrap_##c(float x) {                  \
+        if (capture) capture->push_back({Fn::fn, x, 0.0f}); \
+        return __real_##c(x);                               \
     }
-#define REEF_WRAP2(fn, cxx, c)                                                      \
-    extern "C" float __real_##cxx(float, float);                                    \
-    extern "C" float __wrap_##cxx(float x, float y) {                               \
-        if (capture) capture->push_back({Fn::fn, x, y});                            \
-        return __real_##cxx(x, y);                                                  \
-    }                                                                               \
-    extern "C" float __real_##c(float, float);                                      \
-    extern "C" float __wrap_##c(float x, float y) {                                 \
-        if (capture) capture->push_back({Fn::fn, x, y});                            \
-        return __real_##c(x, y);                                                    \
+#define REEF_WRAP2(fn, cxx, c)                           \
+    extern "C" float __real_##cxx(float, float);         \
+    extern "C" float __wrap_##cxx(float x, float y) {    \
+        if (capture) capture->push_back({Fn::fn, x, y}); \
+        return __real_##cxx(x, y);                       \
+    }                                                    \
+    extern "C" float __real_##c(float, float);           \
+    extern "C" float __wrap_##c(float x, float y) {      \
+        if (capture) capture->push_back({Fn::fn, x, y}); \
+        return __real_##c(x, y);                         \
     }
 REEF_WRAP1(Sin, _ZN6engine8portable3SinEf, reef_sinf)
 REEF_WRAP1(Cos, _ZN6engine8portable3CosEf, reef_cosf)
@@ -69,32 +69,52 @@ namespace {
 // The unwrapped portable functions, called straight (no capture check on the timed path).
 float Portable(const Call& c) {
     switch (c.fn) {
-        case Fn::Sin: return __real__ZN6engine8portable3SinEf(c.a);
-        case Fn::Cos: return __real__ZN6engine8portable3CosEf(c.a);
-        case Fn::Tan: return __real__ZN6engine8portable3TanEf(c.a);
-        case Fn::Asin: return __real__ZN6engine8portable4AsinEf(c.a);
-        case Fn::Acos: return __real__ZN6engine8portable4AcosEf(c.a);
-        case Fn::Atan: return __real__ZN6engine8portable4AtanEf(c.a);
-        case Fn::Atan2: return __real__ZN6engine8portable5Atan2Eff(c.a, c.b);
-        case Fn::Exp: return __real__ZN6engine8portable3ExpEf(c.a);
-        case Fn::Log: return __real__ZN6engine8portable3LogEf(c.a);
-        case Fn::Pow: return __real__ZN6engine8portable3PowEff(c.a, c.b);
+        case Fn::Sin:
+            return __real__ZN6engine8portable3SinEf(c.a);
+        case Fn::Cos:
+            return __real__ZN6engine8portable3CosEf(c.a);
+        case Fn::Tan:
+            return __real__ZN6engine8portable3TanEf(c.a);
+        case Fn::Asin:
+            return __real__ZN6engine8portable4AsinEf(c.a);
+        case Fn::Acos:
+            return __real__ZN6engine8portable4AcosEf(c.a);
+        case Fn::Atan:
+            return __real__ZN6engine8portable4AtanEf(c.a);
+        case Fn::Atan2:
+            return __real__ZN6engine8portable5Atan2Eff(c.a, c.b);
+        case Fn::Exp:
+            return __real__ZN6engine8portable3ExpEf(c.a);
+        case Fn::Log:
+            return __real__ZN6engine8portable3LogEf(c.a);
+        case Fn::Pow:
+            return __real__ZN6engine8portable3PowEff(c.a, c.b);
     }
     return 0.0f;
 }
 
 float System(const Call& c) {
     switch (c.fn) {
-        case Fn::Sin: return std::sin(c.a);
-        case Fn::Cos: return std::cos(c.a);
-        case Fn::Tan: return std::tan(c.a);
-        case Fn::Asin: return std::asin(c.a);
-        case Fn::Acos: return std::acos(c.a);
-        case Fn::Atan: return std::atan(c.a);
-        case Fn::Atan2: return std::atan2(c.a, c.b);
-        case Fn::Exp: return std::exp(c.a);
-        case Fn::Log: return std::log(c.a);
-        case Fn::Pow: return std::pow(c.a, c.b);
+        case Fn::Sin:
+            return std::sin(c.a);
+        case Fn::Cos:
+            return std::cos(c.a);
+        case Fn::Tan:
+            return std::tan(c.a);
+        case Fn::Asin:
+            return std::asin(c.a);
+        case Fn::Acos:
+            return std::acos(c.a);
+        case Fn::Atan:
+            return std::atan(c.a);
+        case Fn::Atan2:
+            return std::atan2(c.a, c.b);
+        case Fn::Exp:
+            return std::exp(c.a);
+        case Fn::Log:
+            return std::log(c.a);
+        case Fn::Pow:
+            return std::pow(c.a, c.b);
     }
     return 0.0f;
 }
@@ -105,7 +125,8 @@ int64_t TimeCalls(const std::vector<Call>& calls) {
     float sum = 0.0f;
     for (const Call& c : calls) sum += Evaluate(c);
     benchmark::DoNotOptimize(sum);
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 void BM_PortableMathAgainstSystemPerFrame(benchmark::State& state) {
@@ -128,7 +149,8 @@ void BM_PortableMathAgainstSystemPerFrame(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         harness.Step();
         frameNs +=
-            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                .count();
     }
     capture = nullptr;
     int64_t portableNs = 0, systemNs = 0;

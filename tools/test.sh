@@ -2,8 +2,9 @@
 # Installs what is missing, checks the formatting, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, checks that the library graph has no cycle and that every library
 # includes only headers of what it links, runs every test with ctest (beside a private PostgreSQL
-# for the leaderboard server's tests), then builds the web version and plays it in headless
-# Chromium. Exits non-zero on any failure.
+# for the leaderboard server's tests), then builds the web version, plays it in headless Chromium
+# and replays recorded runs across the two builds (the corpus in the web build, the browser's
+# touch-played run on the desktop). Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/install-deps.sh"

@@ -295,6 +295,10 @@ async def run(build, out):
         await phone.wait_for("getComputedStyle(document.getElementById('ended')).display != 'none'", 60,
                              "the end screen after QUIT GAME")
         await phone.screenshot(os.path.join(out, "ended.png"))
+        check(await phone.evaluate("getComputedStyle(document.getElementById('save-run')).display") == "none",
+              "the save control of the panels stays over the end screen")
+        check(await phone.evaluate("getComputedStyle(document.getElementById('save-run')).display") == "none",
+              "the save control of the panels stays over the end screen")
 
         errors = [line for line in phone.console
                   if line.startswith("exception:") or ("[error]" in line and DRAG_LINE not in line)]
