@@ -11,11 +11,12 @@ nm_tool="$1" build="$2"
 shift 2
 names='sin|cos|tan|asin|acos|atan|atan2|exp|exp2|expm1|log|log2|log10|log1p|pow|cbrt|hypot|sincos|sinh|cosh|tanh'
 # Objects that only make pictures or sound: meshes, particles, the projection, the synthesiser,
-# the renderer and the window shell.
+# the renderer and the window shell. And the bots (libreef_autoplay), which play as a finger does:
+# a recording keeps the pointer events they make, not how they chose them.
 drawing='(_meshes|mesh_builder|particle_system|mat4|audio_synth)\.cpp\.o$'
 found=0
 while IFS= read -r lib; do
-  case "$(basename "$lib")" in libreef_render.a|libreef_client.a|libreef_web_client.a) continue ;; esac
+  case "$(basename "$lib")" in libreef_render.a|libreef_client.a|libreef_web_client.a|libreef_autoplay.a) continue ;; esac
   while IFS= read -r line; do
     member="${line%%: *}"
     [[ "$member" =~ $drawing ]] && continue
