@@ -38,7 +38,8 @@ cpack --config "$build/CPackConfig.cmake" -B "$stage/package" > "$stage/cpack.lo
 deb=("$stage"/package/reefrun_*.deb)
 [ -f "${deb[0]}" ] || fail "cpack made no .deb"
 depends="$(dpkg-deb -f "${deb[0]}" Depends)"
-for needed in libsdl2 libepoxy0 libbullet libgl1 libgl1-mesa-dri fonts-dejavu-core; do
+# (Bullet is linked in: the game builds it from Debian's source with its portable math.)
+for needed in libsdl2 libepoxy0 libgl1 libgl1-mesa-dri fonts-dejavu-core; do
   grep -q "$needed" <<< "$depends" || fail "the package does not depend on $needed: $depends"
 done
 listing="$(dpkg-deb -c "${deb[0]}")"
