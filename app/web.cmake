@@ -2,7 +2,7 @@
 # served with web/index.html, its manifest, icons and service worker (stamped beside them).
 add_executable(reefrun_web web_main.cpp web_state.cpp web_recording.cpp)
 set_target_properties(reefrun_web PROPERTIES OUTPUT_NAME reefrun SUFFIX ".js")
-target_link_libraries(reefrun_web PRIVATE reef_replay_session reef_autoplay reef_scenes reef_web_client reef_replay reef_platform)
+target_link_libraries(reefrun_web PRIVATE reef_autoplay reef_scenes reef_web_client reef_replay reef_platform)
 target_include_directories(reefrun_web PRIVATE ${PROJECT_SOURCE_DIR})
 reef_warnings(reefrun_web)
 set(_font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
@@ -32,7 +32,7 @@ set_property(TARGET reefrun_web APPEND PROPERTY LINK_DEPENDS "${_assets}")
 add_executable(reefrun_replay_node replay_node_main.cpp)
 set_target_properties(reefrun_replay_node PROPERTIES OUTPUT_NAME reefrun-replay SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
-target_link_libraries(reefrun_replay_node PRIVATE reef_replay_session reef_scenes reef_platform)
+target_link_libraries(reefrun_replay_node PRIVATE reef_scenes reef_platform)
 target_include_directories(reefrun_replay_node PRIVATE ${PROJECT_SOURCE_DIR})
 reef_warnings(reefrun_replay_node)
 target_link_options(reefrun_replay_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)

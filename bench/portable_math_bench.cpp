@@ -1,4 +1,4 @@
-// The cost of the portable math (platform/math/portable_math.h) against the C library's functions,
+// The cost of the portable math (platform/portable_math/portable_math.h) against the C library's functions,
 // per frame of a running level. The game's and Bullet's calls are counted and their arguments
 // kept while the bot plays level 10 (this program is linked with --wrap around each portable
 // function); then the same calls, in the same order, are timed through the portable functions and
@@ -13,7 +13,7 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/harness/harness.h"
-#include "platform/math/portable_math.h"
+#include "platform/portable_math/portable_math.h"
 #include "platform/settings/settings.h"
 #include "scenes/game_build.h"
 #include "support/level_run.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/math/portable_math.h"
+#include "platform/portable_math/portable_math.h"
 
 namespace content {
 

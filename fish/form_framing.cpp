@@ -5,8 +5,8 @@
 
 #include "fish/interaction_controller.h"
 #include "platform/core/time.h"
-#include "platform/math/portable_math.h"
 #include "platform/math/quat.h"
+#include "platform/portable_math/portable_math.h"
 
 FormFraming::View FormFraming::TargetView() const {
     if (!player || views.empty()) return {};

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "platform/core/time.h"
-#include "platform/math/portable_math.h"
+#include "platform/portable_math/portable_math.h"
 #include "scenes/ui_style.h"
 
 namespace scenes {

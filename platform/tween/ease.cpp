@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/math/mathf.h"
-#include "platform/math/portable_math.h"
+#include "platform/portable_math/portable_math.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
-#include "platform/math/portable_math.h"
+#include "platform/portable_math/portable_math.h"
 #include "platform/random/random.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <limits>
 
-#include "platform/math/portable_math.h"
+#include "platform/portable_math/portable_math.h"
 
 namespace portable = engine::portable;
 

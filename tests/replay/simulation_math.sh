@@ -2,7 +2,7 @@
 # The game's simulation calls no transcendental function of the C library: each C library (the
 # desktop's glibc, the browser's) rounds sinf, atan2f or powf its own way, and a run recorded on one
 # would not replay on the other. Only drawing and sound may call them; everything else uses
-# platform/math/portable_math.h. Reads the undefined symbols of every object in the game's
+# platform/portable_math/portable_math.h. Reads the undefined symbols of every object in the game's
 # libraries (and Bullet's, which tools/bullet-deps.sh routes to the portable math).
 #
 # Usage: simulation_math.sh NM BUILD_DIR BULLET_LIB...

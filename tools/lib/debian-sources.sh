@@ -6,7 +6,7 @@
 #   apt configuration is left as it is).
 # bullet_build SRC BUILD PREFIX JOBS CMAKE...   patches SRC's scalar header so that Bullet's sine,
 #   cosine, arc tangent, power and the rest call the game's portable math (reef_sinf, ...: linked
-#   from platform/math/portable_math.cpp), builds the three libraries the game links with the
+#   from platform/portable_math/portable_math.cpp), builds the three libraries the game links with the
 #   given cmake command (cmake or emcmake cmake) and BULLET_CFLAGS, installs them and the patched
 #   headers under PREFIX, and checks that no library calls the C library's transcendentals.
 # BULLET_CFLAGS and BULLET_RECIPE belong in the key of any cache of what bullet_build made.

@@ -1,4 +1,4 @@
-#include "platform/math/portable_math.h"
+#include "platform/portable_math/portable_math.h"
 
 #include <cmath>
 #include <cstdint>
