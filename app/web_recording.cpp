@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/pause_on_focus_loss.h"
+#include "client/window_client.h"
 #include "platform/core/time.h"
 #include "replay/replay_recorder.h"
 #include "ui/ui_manager.h"

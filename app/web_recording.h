@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "client/window_client.h"
+namespace engine {
+struct WindowOptions;  // client/window_client.h
+}
 
 namespace app {
 
