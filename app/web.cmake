@@ -32,7 +32,7 @@ set_property(TARGET reefrun_web APPEND PROPERTY LINK_DEPENDS "${_assets}")
 add_executable(reefrun_replay_node replay_node_main.cpp)
 set_target_properties(reefrun_replay_node PROPERTIES OUTPUT_NAME reefrun-replay SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
-target_link_libraries(reefrun_replay_node PRIVATE reef_scenes reef_platform)
+target_link_libraries(reefrun_replay_node PRIVATE reef_autoplay reef_scenes reef_platform)
 target_include_directories(reefrun_replay_node PRIVATE ${PROJECT_SOURCE_DIR})
 reef_warnings(reefrun_replay_node)
 target_link_options(reefrun_replay_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
