@@ -74,7 +74,15 @@ class Parser {
   public:
     Parser(const std::string& name, ReplayScript& out, const ReplayLimits& limits)
         : _name(name), _out(out), _limits(limits) {
-        _out = ReplayScript{};
+        // (Cleared member by member: GCC 12 warns of a moved-from temporary's string otherwise.)
+        _out.header = ReplayHeader{};
+        _out.events.clear();
+        _out.frames.clear();
+        _out.frameCount = 0;
+        _out.checkpoints.clear();
+        _out.end = ReplayCheckpoint{};
+        _out.cut = false;
+        _out.cutReason.clear();
     }
 
     // False once the file is refused; Finish then gives the error.
