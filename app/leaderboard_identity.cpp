@@ -33,13 +33,6 @@ std::string RandomHex(size_t bytes) {
     return hex;
 }
 
-bool IsLowerHex(std::string_view text, size_t digits) {
-    if (text.size() != digits) return false;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
-}
-
 // The file: "id HEX", "secret HEX" and, when one was chosen, "name NAME", one a line.
 bool Parse(const std::string& text, LeaderboardIdentity& out) {
     std::istringstream in(text);
@@ -57,23 +50,13 @@ bool Parse(const std::string& text, LeaderboardIdentity& out) {
         else
             return false;
     }
-    return IsLowerHex(out.id, 32) && IsLowerHex(out.secret, 64);
+    return replay::IsPlayerId(out.id) && replay::IsPlayerSecret(out.secret);
 }
 
 }  // namespace
 
-bool IsDisplayName(std::string_view name) {
-    if (name.empty() || name.size() > 16 || name.front() == ' ' || name.back() == ' ') return false;
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == ' ' || c == '-' || c == '_';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 std::string LeaderboardIdentity::DisplayName() const {
-    return name.empty() ? "Fish " + id.substr(0, 4) : name;
+    return name.empty() ? replay::DefaultName(id) : name;
 }
 
 bool LeaderboardIdentity::LoadOrCreate(const std::string& path, LeaderboardIdentity& out,

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "replay/player_rules.h"
+
 namespace app {
 
 struct LeaderboardIdentity {
@@ -24,7 +26,6 @@ struct LeaderboardIdentity {
     bool Save(const std::string& path, std::string& error) const;
 };
 
-// 1 to 16 letters, digits, spaces, '-' or '_', neither starting nor ending with a space.
-bool IsDisplayName(std::string_view name);
+using replay::IsDisplayName;
 
 }  // namespace app

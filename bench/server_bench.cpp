@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/server_process.h"
 #include "replay/run_seed.h"
 #include "server/player_identity.h"
 #include "server/run_verifier.h"
@@ -92,54 +93,6 @@ void BM_Verify(benchmark::State& state) {
 }
 BENCHMARK(BM_Verify)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A reefrun-server process on a free port, stopped when it goes.
-class ServerProcess {
-  public:
-    explicit ServerProcess(const std::string& database) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        _pid = fork();
-        if (_pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            execl(REEFRUN_SERVER_EXE, REEFRUN_SERVER_EXE, "--port", "0", "--database", database.c_str(),
-                  "--verifier", REEFRUN_VERIFY_EXE, "--runs-burst", "1000000", "--calls-burst", "1000000",
-                  "--http-threads", "256", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        _out = fdopen(out[0], "r");
-        char line[256];
-        std::smatch port;
-        if (_out && std::fgets(line, sizeof line, _out)) {
-            const std::string text = line;
-            if (std::regex_search(text, port, std::regex(R"(127\.0\.0\.1:(\d+))")))
-                _port = std::stoi(port[1]);
-        }
-    }
-    ~ServerProcess() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            waitpid(_pid, nullptr, 0);
-        }
-        if (_out) std::fclose(_out);
-    }
-    int port() const { return _port; }
-    // Peak resident memory so far, in MB.
-    double PeakMb() const {
-        std::ifstream status("/proc/" + std::to_string(_pid) + "/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
-        return 0;
-    }
-
-  private:
-    pid_t _pid = -1;
-    FILE* _out = nullptr;
-    int _port = 0;
-};
-
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -165,7 +118,11 @@ void BM_LoadOnLoopback(benchmark::State& state) {
         for (auto& r : recorders) r.join();
     }
     for (auto _ : state) {
-        ServerProcess server((Scratch() / ("load-" + std::to_string(getpid()) + ".db")).string());
+        ServerProcess server(
+            REEFRUN_SERVER_EXE,
+            {"--port", "0", "--database", (Scratch() / ("load-" + std::to_string(getpid()) + ".db")).string(),
+             "--verifier", REEFRUN_VERIFY_EXE, "--runs-burst", "1000000", "--calls-burst", "1000000",
+             "--http-threads", "256"});
         if (server.port() <= 0) {
             state.SkipWithError("the server did not start");
             return;

@@ -10,13 +10,6 @@
 namespace server {
 namespace {
 
-bool IsLowerHex(std::string_view text, size_t length) {
-    if (text.size() != length) return false;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
-}
-
 std::string Hex(const unsigned char* bytes, size_t count) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string out(count * 2, '0');
@@ -40,13 +33,6 @@ std::string SecretHash(const std::string& salt, const std::string& secret) {
 }
 
 }  // namespace
-
-bool IsPlayerId(std::string_view id) {
-    return IsLowerHex(id, 32);
-}
-bool IsPlayerSecret(std::string_view secret) {
-    return IsLowerHex(secret, 64);
-}
 
 std::string Sha256Hex(std::string_view data) {
     const auto digest = Sha256(data);
@@ -76,20 +62,6 @@ Identity CheckIdentity(ScoreStore& store, const std::string& playerId, const std
                       CRYPTO_memcmp(hash.data(), stored->hash.data(), hash.size()) == 0;
     if (!same) return Identity::WrongSecret;
     return claimed;
-}
-
-bool IsDisplayName(std::string_view name) {
-    if (name.empty() || name.size() > 16 || name.front() == ' ' || name.back() == ' ') return false;
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == ' ' || c == '-' || c == '_';
-        if (!ok) return false;
-    }
-    return true;
-}
-
-std::string DefaultName(std::string_view playerId) {
-    return "Fish " + std::string(playerId.substr(0, std::min<size_t>(4, playerId.size())));
 }
 
 }  // namespace server

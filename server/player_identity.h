@@ -6,23 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "replay/player_rules.h"
 #include "server/score_store.h"
 
 namespace server {
 
 enum class Identity { Claimed, Proved, WrongSecret, Malformed };
 
-// An id is 32 lowercase hexadecimal digits; a secret 64.
-bool IsPlayerId(std::string_view id);
-bool IsPlayerSecret(std::string_view secret);
+using replay::DefaultName;
+using replay::IsDisplayName;
+using replay::IsPlayerId;
+using replay::IsPlayerSecret;
 
 // Checks the secret against the stored hash, or claims the id for it when it is new.
 Identity CheckIdentity(ScoreStore& store, const std::string& playerId, const std::string& secret);
-
-// A display name: 1 to 16 letters, digits, spaces, '-' or '_', not starting or ending with a space.
-bool IsDisplayName(std::string_view name);
-// The name a player has until they pick one.
-std::string DefaultName(std::string_view playerId);
 
 std::string Sha256Hex(std::string_view data);
 std::string RandomHex(int bytes);

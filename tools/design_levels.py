@@ -94,14 +94,14 @@ def slots_for(seconds, run):
 
 
 class Level:
-    def __init__(self, number, spec, known):
+    def __init__(self, number, plan, known):
         self.n = number
-        self.spec = spec
+        self.plan = plan
         self.known = known
-        self.d = spec["d"]
+        self.d = plan["d"]
         self.rng = random.Random(7919 * number + 17)
-        self.run = spec.get("run")
-        self.slots = slots_for(spec["seconds"], self.run)
+        self.run = plan.get("run")
+        self.slots = slots_for(plan["seconds"], self.run)
         self.fish, self.gates, self.pickups = [], [], []
         self.form = 0
 
@@ -203,7 +203,7 @@ class Level:
 
     def fill(self):
         d, rng, k = self.d, self.rng, self.known
-        new = self.spec.get("new")
+        new = self.plan.get("new")
         feature_every = 3  # the new mechanic shows this often
         for s in range(1, self.slots):
             # Each slot draws from its own generator: a change of difficulty changes the slots it
@@ -410,30 +410,30 @@ class Level:
 def main():
     known = []
     lengths = [100]  # the loader's entry
-    for i, spec in enumerate(PLAN):
+    for i, plan in enumerate(PLAN):
         number = i + 1
-        new = spec.get("new")
+        new = plan.get("new")
         if new:
             known.append(new)
         if new == "pairs":
             known_gaps = True
-        level = Level(number, spec, list(known))
+        level = Level(number, plan, list(known))
         level.build()
         theme = THEMES[i // 6]
-        data = {"name": spec["name"], "theme": theme}
+        data = {"name": plan["name"], "theme": theme}
         if new and new != "eat":
             data["introduces"] = new
-            data["hint"] = spec["hint"]
+            data["hint"] = plan["hint"]
         elif new == "eat":
             data["introduces"] = "eat"
-        run = spec.get("run")
+        run = plan.get("run")
         track = {}
         if run is None:
             track["runs"] = [level.slots, level.slots]
         else:
             track["runs"] = [run - 1, run - 1]  # a start platform, run - 2 middle ones and an end
-            track["connectorX"] = list(spec.get("cx", (-2.0, 2.0)))
-            track["pairs"] = spec.get("pairs", 0.0) if "pairs" in known else 0.0
+            track["connectorX"] = list(plan.get("cx", (-2.0, 2.0)))
+            track["pairs"] = plan.get("pairs", 0.0) if "pairs" in known else 0.0
         data["track"] = track
         data["fish"] = level.fish
         data["gates"] = level.gates

@@ -1,56 +1,12 @@
 // Two server processes on one PostgreSQL: runs submitted to either are ranked alike by both, since
 // neither keeps any state of its own.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <regex>
-
+#include "bench/support/server_process.h"
 #include "server_fixture.h"
 
 namespace server_test {
 namespace {
-
-// A reefrun-server process on a free port, stopped with SIGTERM when it goes.
-class ServerProcess {
-  public:
-    explicit ServerProcess(const std::string& database) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        _pid = fork();
-        if (_pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            execl(REEFRUN_SERVER_EXE, REEFRUN_SERVER_EXE, "--port", "0", "--database", database.c_str(),
-                  "--verifier", REEFRUN_VERIFY_EXE, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        _out = fdopen(out[0], "r");
-        char line[256];
-        std::smatch port;
-        if (_out && std::fgets(line, sizeof line, _out)) {
-            const std::string text = line;
-            if (std::regex_search(text, port, std::regex(R"(127\.0\.0\.1:(\d+))")))
-                _port = std::stoi(port[1]);
-        }
-    }
-    ~ServerProcess() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            waitpid(_pid, nullptr, 0);
-        }
-        if (_out) std::fclose(_out);
-    }
-    int port() const { return _port; }
-
-  private:
-    pid_t _pid = -1;
-    FILE* _out = nullptr;
-    int _port = 0;
-};
 
 nlohmann::json Get(int port, const std::string& path) {
     httplib::Client client("127.0.0.1", port);
@@ -64,7 +20,9 @@ TEST(TwoServers, OnePostgresGivesTheSameRanksThroughEither) {
         if (std::getenv("REEFRUN_TEST_REQUIRE_POSTGRES")) FAIL() << "REEFRUN_TEST_POSTGRES is not set";
         GTEST_SKIP() << "no PostgreSQL for the tests (tools/test.sh starts one)";
     }
-    ServerProcess a(database.url()), b(database.url());
+    const std::vector<std::string> options = {"--port",       "0",          "--database",
+                                              database.url(), "--verifier", REEFRUN_VERIFY_EXE};
+    ServerProcess a(REEFRUN_SERVER_EXE, options), b(REEFRUN_SERVER_EXE, options);
     ASSERT_GT(a.port(), 0);
     ASSERT_GT(b.port(), 0);
 

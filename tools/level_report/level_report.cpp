@@ -131,11 +131,11 @@ std::string Percent(int part, int whole) {
 }
 
 // One run, in this process: how it ended.
-int Trace(const std::string& spec) {
+int Trace(const std::string& which) {
     int level = 0;
     unsigned long long seed = 0;
     char player[32] = {};
-    if (std::sscanf(spec.c_str(), "%d:%31[a-z]:%llu", &level, player, &seed) != 3 || level < 1 ||
+    if (std::sscanf(which.c_str(), "%d:%31[a-z]:%llu", &level, player, &seed) != 3 || level < 1 ||
         level > scenes::kLevelCount) {
         std::cerr << "level_report: --trace takes LEVEL:PLAYER:SEED\n";
         return 2;
