@@ -43,6 +43,7 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = _activeSelf && (!parent || parent->gameObject().activeInHierarchy());
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    _transform.NotifyListener();
     if (_destroyed) return;
     // Hold this object while callbacks run: they may re-parent or destroy it.
     auto self = shared_from_this();

@@ -86,7 +86,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     _parent = newParent;
     if (_parent) {
         _parent->_children.push_back(this);
-        ++_parent->_childrenVersion;
+        _parent->ChildrenChanged();
     }
     MarkWorldStale();
     if (worldPositionStays) {
@@ -145,12 +145,12 @@ void Transform::SetSiblingIndex(int index) {
     c.erase(std::find(c.begin(), c.end(), this));
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);
-    ++_parent->_childrenVersion;
+    _parent->ChildrenChanged();
 }
 
 void Transform::RemoveChild(Transform* child) {
     _children.erase(std::remove(_children.begin(), _children.end(), child), _children.end());
-    ++_childrenVersion;
+    ChildrenChanged();
 }
 
 void Transform::DetachForDestroy() {
@@ -161,7 +161,7 @@ void Transform::DetachForDestroy() {
         c->_parent = nullptr;
         c->MarkWorldStale();
     }
-    if (!_children.empty()) ++_childrenVersion;
+    if (!_children.empty()) ChildrenChanged();
     _children.clear();
 }
 

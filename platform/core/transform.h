@@ -15,6 +15,17 @@ class GameObject;
 
 enum class Space { World, Self };
 
+// Told of the changes of one transform that a mirror of it would otherwise look for every frame:
+// it moved, turned or was scaled (its version), its children changed, or its object became active
+// or inactive in the hierarchy. Changes of its parents reach it only through its world values.
+class TransformListener {
+  public:
+    virtual void TransformChanged() = 0;
+
+  protected:
+    ~TransformListener() = default;
+};
+
 class Transform {
   public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
@@ -108,11 +119,23 @@ class Transform {
 
     // Engine use: detach from parent and children when the object is destroyed.
     void DetachForDestroy();
+    // Engine use: the one listener of this transform (nullptr: none). The listener clears itself
+    // before it goes.
+    TransformListener* listener() const { return _listener; }
+    void SetListener(TransformListener* listener) { _listener = listener; }
+    void NotifyListener() {
+        if (_listener) _listener->TransformChanged();
+    }
 
   private:
     void Touch() {
         ++_version;
         MarkWorldStale();
+        NotifyListener();
+    }
+    void ChildrenChanged() {
+        ++_childrenVersion;
+        NotifyListener();
     }
     // A stale transform has only stale descendants, so marking stops at one already stale.
     void MarkWorldStale() {
@@ -143,6 +166,7 @@ class Transform {
     mutable Vec3 _worldPosition{};
     mutable Quat _worldRotation{};
     mutable Vec3 _worldScale{1, 1, 1};
+    TransformListener* _listener = nullptr;
 };
 
 }  // namespace engine

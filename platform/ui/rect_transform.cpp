@@ -15,6 +15,10 @@ struct RectTransform::LayoutWatch {
     LayoutInputs laidOutWith{};
     const Transform* laidOutParent = nullptr;
     bool laidOut = false;
+    // Its Transform told of a change since the last scan found the inputs unchanged; always set
+    // while the rectangle does not listen to its Transform.
+    bool touched = true;
+    bool listening = false;
 };
 
 namespace {
@@ -50,6 +54,8 @@ void RectTransform::OnDestroy() {
     // Destroyed ones may be held long after (by references), but no layout pass visits them again.
     // The last one takes the freed slot.
     if (_registrySlot == kNoSlot) return;
+    // The object outlives its components (each holds it): its Transform is still there.
+    if (Watches()[_registrySlot].listening && transform().listener() == this) transform().SetListener(nullptr);
     auto& rects = Rects();
     auto& watches = Watches();
     rects[_registrySlot] = rects.back();
@@ -111,9 +117,35 @@ bool RectTransform::OnlyPlacementChangedSinceLaidOut() const {
     return now == w->laidOutWith;
 }
 
+void RectTransform::Listen(LayoutWatch& w) {
+    Transform& t = w.rect->transform();
+    if (t.listener()) return;  // another rectangle on the same object: this one compares everything
+    t.SetListener(w.rect);
+    w.listening = true;
+}
+
+void RectTransform::TransformChanged() {
+    if (LayoutWatch* w = watch()) w->touched = true;
+}
+
 void RectTransform::CollectLayoutInputChanges(std::vector<RectTransform*>& changed) {
-    for (LayoutWatch& w : Watches())
-        if (!w.laidOut || !(CurrentLayoutInputs(w) == w.laidOutWith)) changed.push_back(w.rect);
+    for (LayoutWatch& w : Watches()) {
+        const RectTransform& r = *w.rect;
+        const LayoutInputs& was = w.laidOutWith;
+        // Only the fields, bit for bit and without a branch per field, unless the Transform told.
+        if (w.laidOut && !w.touched &&
+            ((Bits(r.anchorMin) ^ Bits(was.anchorMin)) | (Bits(r.anchorMax) ^ Bits(was.anchorMax)) |
+             (Bits(r.pivot) ^ Bits(was.pivot)) | (Bits(r.sizeDelta) ^ Bits(was.sizeDelta))) == 0)
+            continue;
+        if (!w.listening) {
+            if (!w.object) w.object = &w.rect->gameObject();
+            Listen(w);
+        }
+        if (!w.laidOut || !(CurrentLayoutInputs(w) == was))
+            changed.push_back(w.rect);
+        else if (w.listening)
+            w.touched = false;
+    }
 }
 
 void RectTransform::SetInLayoutPass(bool inPass) {

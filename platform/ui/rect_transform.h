@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/transform.h"
 #include "platform/math/vec.h"
 #include "platform/ui/rect.h"
 
@@ -24,7 +25,7 @@ namespace engine {
 
 enum class RectAxis { Horizontal, Vertical };
 
-class RectTransform : public Component {
+class RectTransform : public Component, private TransformListener {
   public:
     RectTransform();
     ~RectTransform() override;
@@ -68,9 +69,9 @@ class RectTransform : public Component {
     // this one (its fields, its Transform, its place in the hierarchy, its children, its visibility).
     void RememberLayoutInputs();
     // Appends to `changed` every rectangle whose remembered inputs differ from what they are now (or
-    // that no pass has taken in yet), in one pass over the remembered inputs of all of them (kept
-    // side by side, so the scan run every frame reads little more than the rectangles' own fields
-    // and Transforms).
+    // that no pass has taken in yet). Its Transform tells of changes to the Transform, its children
+    // and its object's activation; only the rectangle's own fields (which anyone may write) are
+    // compared every frame, beside what was remembered of them.
     static void CollectLayoutInputChanges(std::vector<RectTransform*>& changed);
     // Whether, since the last layout pass took this one in, only its Transform's placement changed
     // (moved, turned or scaled under the same parent): nothing any rectangle's layout depends on.
@@ -103,6 +104,9 @@ class RectTransform : public Component {
     static std::vector<LayoutWatch>& Watches();
     static LayoutInputs CurrentLayoutInputs(LayoutWatch& watch);
     LayoutWatch* watch() const;
+    // Starts listening to the Transform the watch's object has (when no other rectangle does).
+    static void Listen(LayoutWatch& watch);
+    void TransformChanged() override;
 
     // The anchors' reference point in the parent's local space (where anchoredPosition 0 puts the pivot).
     Vec2 AnchorReference() const;
