@@ -5,7 +5,8 @@
 //
 // Two page parameters serve tests: "?fixedstep" makes every browser frame one physics step of the
 // game (0.02 s), so the game runs the same however slow the machine draws; "seed=N" fixes the
-// random generator's seed (otherwise the clock's).
+// random generator's seed (otherwise the clock's); "autoplay" lets the bot play, as the desktop
+// executable's --autoplay does (the speed and memory benchmarks of the web build).
 #include <emscripten.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <exception>
 #include <string>
 
+#include "app/autoplay_bot.h"
 #include "app/options.h"
 #include "app/pause_on_focus_loss.h"
 #include "app/web_recording.h"
@@ -34,6 +36,7 @@ EM_JS(void, ShowPageError, (const char* message), {
 });
 
 EM_JS(int, PageAsksFixedSteps, (), { return new URLSearchParams(location.search).has("fixedstep") ? 1 : 0; });
+EM_JS(int, PageAsksAutoplay, (), { return new URLSearchParams(location.search).has("autoplay") ? 1 : 0; });
 
 // The page's "seed" parameter as text, or an empty text; the caller frees it.
 EM_JS(char*, PageSeedText, (), {
@@ -110,6 +113,8 @@ int main() {
         return 1;
     }
     if (PageAsksFixedSteps()) window.fixedFrameSeconds = static_cast<float>(engine::kFixedStepUs) / 1e6f;
+    static app::AutoplayBot bot;
+    if (PageAsksAutoplay()) window.beforeFrame = [](int) { bot.BeforeFrame(); };
     if (engine::WebClient::Run(window) != 0) {
         ShowPageError("This browser gave the game no WebGL 2 context.");
         return 1;

@@ -1,5 +1,7 @@
 #include "app/web_state.h"
 
+#include <emscripten/heap.h>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 
 #include "client/web_client.h"
@@ -44,6 +46,9 @@ std::string WebStateJson() {
     state["quit"] = engine::Application::quitRequested();
     state["touchEvents"] = engine::WebClient::TouchEvents();
     state["framesDrawn"] = engine::WebClient::FramesPresented();
+    // The module's memory (it only grows: its high-water mark) and the part of it in use.
+    state["heapBytes"] = emscripten_get_heap_size();
+    state["heapInUseBytes"] = mallinfo().uordblks;
     state["settings"] = {
         {"currentLvl", engine::Settings::GetInt("currentLvl", -1)},
         {"currentLvlNo", engine::Settings::GetInt("currentLvlNo", -1)},
@@ -87,11 +92,15 @@ std::string WebStateJson() {
 std::string WebFrameTimesJson() {
     const engine::WebClient::FrameTimes times = engine::WebClient::RecentFrameTimes();
     nlohmann::json work = nlohmann::json::array(), interval = nlohmann::json::array();
+    nlohmann::json engine = nlohmann::json::array(), bullet = nlohmann::json::array();
     for (int i = 0; i < times.count; ++i) {
         work.push_back(times.workMs[static_cast<size_t>(i)]);
         interval.push_back(times.intervalMs[static_cast<size_t>(i)]);
+        engine.push_back(times.engineUs[static_cast<size_t>(i)]);
+        bullet.push_back(times.bulletUs[static_cast<size_t>(i)]);
     }
-    return nlohmann::json{{"work", work}, {"interval", interval}}.dump();
+    return nlohmann::json{{"work", work}, {"interval", interval}, {"engine", engine}, {"bullet", bullet}}
+        .dump();
 }
 
 }  // namespace app

@@ -185,6 +185,43 @@ void BM_FramesDrawnPerSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_FramesDrawnPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Overdraw of the window client's scene: the samples shaded (those passing the depth test: the
+// shader runs for them) per sample of the viewport, median and most over the frames of the running
+// level, scripted as in BM_LevelFrame.
+void BM_LevelOverdraw(benchmark::State& state) {
+    PrepareEnvironment();
+    for (auto _ : state) {
+        LoadLevel(static_cast<int>(state.range(0)));
+        std::vector<double> ratios;
+        WindowOptions o;
+        o.frames = kWarmup + 240;
+        o.fixedFrameSeconds = 1.0f / 60.0f;
+        o.sound = false;
+        o.countSamplesShaded = true;
+        o.beforeFrame = [&](int frame) {
+            Script(frame, [](PointerEventKind kind, Vec2 screen) {
+                PushMouseEvent(kind, static_cast<int>(screen.x), static_cast<int>(960.0f - screen.y));
+            });
+        };
+        int64_t presented = 0;
+        o.frameStats = [&](const FrameStats& s) {
+            if (s.frame > kWarmup && s.framesPresented != presented && s.viewportSamples > 0)
+                ratios.push_back(static_cast<double>(s.sceneSamplesShaded) /
+                                 static_cast<double>(s.viewportSamples));
+            presented = s.framesPresented;
+        };
+        if (WindowClient::Run(o) != 0 || ratios.empty()) {
+            state.SkipWithError("the level did not run in the window client");
+            return;
+        }
+        std::sort(ratios.begin(), ratios.end());
+        state.counters["overdraw_median"] = ratios[ratios.size() / 2];
+        state.counters["overdraw_max"] = ratios.back();
+        Engine::Reset();
+    }
+}
+BENCHMARK(BM_LevelOverdraw)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_LevelFrameFloor(benchmark::State& state) {
     PrepareEnvironment();
     for (auto _ : state) {

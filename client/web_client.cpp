@@ -10,6 +10,7 @@
 #include "client/window_session.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/physics/physics_world.h"
 
 namespace engine {
 namespace {
@@ -35,10 +36,12 @@ WebShell& Shell() {
     return shell;
 }
 
-void Record(WebShell& s, float workMs, float intervalMs) {
+void Record(WebShell& s, float workMs, float intervalMs, float bulletUs) {
     auto& t = s.times;
     t.workMs[static_cast<size_t>(s.next)] = workMs;
     t.intervalMs[static_cast<size_t>(s.next)] = intervalMs;
+    t.engineUs[static_cast<size_t>(s.next)] = s.session->engineFrameUs();
+    t.bulletUs[static_cast<size_t>(s.next)] = bulletUs;
     s.next = (s.next + 1) % WebClient::FrameTimes::kCapacity;
     t.count = std::min(t.count + 1, WebClient::FrameTimes::kCapacity);
 }
@@ -62,12 +65,16 @@ void Frame(void*) {
     if (o.beforeFrame) o.beforeFrame(s.frame);
     s.session->PollEvents();
     if (o.frameDelta) deltaUs = o.frameDelta(deltaUs);
+    const int64_t bulletBefore = PhysicsWorld::Instance().simulationNanoseconds();
     s.session->Step(deltaUs);
+    const auto bulletUs =
+        static_cast<float>(PhysicsWorld::Instance().simulationNanoseconds() - bulletBefore) / 1e3f;
     s.session->Present();
     if (s.frame == 1) CallPageFirstFrame();
     if (o.afterFrame) o.afterFrame(s.frame);
     if (s.frame > 1)
-        Record(s, static_cast<float>(emscripten_get_now() - start), static_cast<float>(start - s.lastStart));
+        Record(s, static_cast<float>(emscripten_get_now() - start), static_cast<float>(start - s.lastStart),
+               bulletUs);
     s.lastStart = start;
     if (Application::quitRequested() || s.session->closed()) EndGame(s);
 }
@@ -127,6 +134,8 @@ WebClient::FrameTimes WebClient::RecentFrameTimes() {
         const size_t from = static_cast<size_t>((first + i) % FrameTimes::kCapacity);
         ordered.workMs[static_cast<size_t>(i)] = s.times.workMs[from];
         ordered.intervalMs[static_cast<size_t>(i)] = s.times.intervalMs[from];
+        ordered.engineUs[static_cast<size_t>(i)] = s.times.engineUs[from];
+        ordered.bulletUs[static_cast<size_t>(i)] = s.times.bulletUs[from];
     }
     ordered.count = n;
     return ordered;

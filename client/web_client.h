@@ -33,11 +33,14 @@ class WebClient {
     static int64_t FramesPresented();
 
     // Milliseconds each of the last frames took (the work of the frame callback) and the time
-    // between their starts, oldest first; `count` of them are valid.
+    // between their starts, oldest first; `count` of them are valid. Beside them, timed inside the
+    // module, the microseconds of each frame's engine work and of Bullet's step within it.
     struct FrameTimes {
         static constexpr int kCapacity = 600;
         std::array<float, kCapacity> workMs{};
         std::array<float, kCapacity> intervalMs{};
+        std::array<float, kCapacity> engineUs{};
+        std::array<float, kCapacity> bulletUs{};
         int count = 0;
     };
     static FrameTimes RecentFrameTimes();

@@ -24,6 +24,10 @@ struct FrameStats {
     int sceneDrawCalls = 0;       // of the last frame drawn, by the scene renderer
     int uiDrawCalls = 0;          // and by the user interface
     int meshesDrawn = 0;          // mesh renderers in the last frame drawn
+    // With WindowOptions::countSamplesShaded: the samples the scene shaded in the last frame drawn
+    // and the samples of the game's viewport (their ratio is the overdraw); otherwise -1 and 0.
+    int64_t sceneSamplesShaded = -1;
+    int64_t viewportSamples = 0;
 };
 
 struct WindowOptions {
@@ -62,6 +66,9 @@ struct WindowOptions {
     std::function<void(int frame)> afterFrame;
     // Frames that may still be drawing while the next is built (1: wait for each frame to be drawn).
     int maxFramesInFlight = 2;
+    // Counts the samples the scene shades each frame (FrameStats): it waits for each frame to be
+    // drawn, so it is for measuring only.
+    bool countSamplesShaded = false;
     // Called after each frame (and after afterFrame) with what the renderer did so far.
     std::function<void(const FrameStats&)> frameStats;
     // Work that needs neither the window nor GL (building the first scene), done on a worker

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "client/bar_pointers.h"
@@ -70,6 +71,7 @@ bool WindowSession::Open() {
         return false;
     }
     SDL_GL_SetSwapInterval(shot ? 0 : 1);  // may be unsupported: not an error
+    _scene->CountSamplesShaded(_o.countSamplesShaded);
     _fence = std::make_unique<FrameFence>(_o.maxFramesInFlight);
     // Moving bodies and the camera rig are drawn between their last two physics steps.
     CameraInterpolation::Install();
@@ -330,7 +332,10 @@ bool WindowSession::Step(int64_t deltaUs, bool mustDraw) {
     if (_soundAfterFirstFrame && !_soundTried && _presented > 0) OpenSound();
     _sceneReplaced = false;
     _drawn = false;
+    const auto engineStart = std::chrono::steady_clock::now();
     Engine::Frame(deltaUs);
+    _engineFrameUs =
+        std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - engineStart).count();
     if (_sceneReplaced) {
         _scene->SceneReplaced();
         _gate.Forget();
@@ -385,6 +390,13 @@ FrameStats WindowSession::stats() const {
     s.sceneDrawCalls = _scene ? _scene->stats().drawCalls : 0;
     s.meshesDrawn = _scene ? _scene->stats().drawn : 0;
     s.uiDrawCalls = _ui ? _ui->lastDrawCalls() : 0;
+    s.sceneSamplesShaded = _scene ? _scene->stats().samplesShaded : -1;
+    if (s.sceneSamplesShaded >= 0) {
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);  // of the framebuffer the scene was drawn into
+        if (_multisample) samples = _multisample->samples();
+        s.viewportSamples = static_cast<int64_t>(_viewport.width) * _viewport.height * std::max(1, samples);
+    }
     return s;
 }
 

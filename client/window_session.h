@@ -58,6 +58,8 @@ class WindowSession {
     const WindowOptions& options() const { return _o; }
     // Draw calls of the last frame drawn and the frames the GPU has finished so far.
     FrameStats stats() const;
+    // Microseconds the last Step spent in the engine's frame (the game's work, drawing left out).
+    float engineFrameUs() const { return _engineFrameUs; }
     // Touch events handed to the engine so far (tests check that each step of a gesture arrived).
     int touchEvents() const { return _touchEvents; }
 
@@ -95,7 +97,8 @@ class WindowSession {
     // Set when a scene is unloaded during a frame; whether the last Step drew.
     bool _sceneReplaced = false;
     bool _drawn = false;
-    bool _hidden = false;  // minimised, or a page in the background
+    bool _hidden = false;
+    float _engineFrameUs = 0.0f;  // minimised, or a page in the background
     RedrawGate _gate;
 };
 

@@ -24,6 +24,7 @@ constexpr const char* kGlowKeyword = "BOOLEAN_A21E3204_ON";
 }  // namespace
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
+    _gles = gles;
     if (!_lit.Build(shaders::kLitVertex, shaders::kLitFragment, gles, error)) return false;
     if (!_litDissolving.Build(shaders::kLitVertex, shaders::kLitFragment, gles, error, "#define DISSOLVE\n"))
         return false;
@@ -53,6 +54,9 @@ SceneRenderer::LitUniforms SceneRenderer::Locations(const GlShader& lit) const {
 }
 
 SceneRenderer::~SceneRenderer() {
+#ifndef __EMSCRIPTEN__
+    if (_samplesQuery) glDeleteQueries(1, &_samplesQuery);
+#endif
     if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
     if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
 }
@@ -89,6 +93,25 @@ void SceneRenderer::WorldPose(const Transform& t, Vec3& position, Quat& rotation
         rotation = aq * (inv * rotation);
         return;
     }
+}
+
+// Counting samples is desktop GL's (OpenGL ES has only a yes-or-no query).
+void SceneRenderer::BeginSampleCount() {
+#ifndef __EMSCRIPTEN__
+    if (!_countSamples || _gles) return;
+    if (!_samplesQuery) glGenQueries(1, &_samplesQuery);
+    glBeginQuery(GL_SAMPLES_PASSED, _samplesQuery);
+#endif
+}
+
+void SceneRenderer::EndSampleCount() {
+#ifndef __EMSCRIPTEN__
+    if (!_countSamples || _gles) return;
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 samples = 0;
+    glGetQueryObjectui64v(_samplesQuery, GL_QUERY_RESULT, &samples);
+    _stats.samplesShaded = static_cast<int64_t>(samples);
+#endif
 }
 
 void SceneRenderer::DrawBackground(float time) {
@@ -195,10 +218,12 @@ void SceneRenderer::Draw(float time) {
         return;
     }
     const View& view = _frame.view;
+    BeginSampleCount();
     DrawItems(view, time);
     _particles.Draw(view.viewProj, view.cameraPosition, rs.fogColor, rs.fogStart, rs.fogEnd);
     _stats.particles = _particles.lastCount();
     if (_stats.particles > 0) ++_stats.drawCalls;
+    EndSampleCount();
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
 }

@@ -52,6 +52,9 @@ class SceneRenderer {
     uint64_t Prepare(const Viewport& viewport, float gameTime);
     void Draw(float timeSeconds);
     void SetPoseProvider(PoseProvider provider) { _poses = std::move(provider); }
+    // Counts the samples each frame shades (a GL query read back at once: it waits for the frame,
+    // so only for measuring).
+    void CountSamplesShaded(bool count) { _countSamples = count; }
     // The scene was replaced: what was merged of the last one is let go.
     void SceneReplaced();
 
@@ -60,6 +63,9 @@ class SceneRenderer {
         int culled = 0;  // and left out as unseen
         int particles = 0;
         int drawCalls = 0;  // GL draw commands of the frame: background, mesh batches, particles
+        // Samples that passed the depth test while the scene was drawn (each one shaded), when
+        // counting was asked for; -1 otherwise. Over the viewport's samples: the overdraw.
+        int64_t samplesShaded = -1;
     };
     const Stats& stats() const { return _stats; }
 
@@ -127,6 +133,8 @@ class SceneRenderer {
     // far to near.
     void DrawItems(const View& view, float time);
     void DrawBackground(float time);
+    void BeginSampleCount();
+    void EndSampleCount();
     // Uploads both lists' instances, then draws each run of neighbours sharing a mesh as one batch.
     void UploadInstances();
     void DrawBatches(const std::vector<Item>& items, size_t firstInstance);
@@ -161,6 +169,8 @@ class SceneRenderer {
     std::vector<const void*> _movers;
     PoseProvider _poses;
     unsigned _emptyVao = 0;
+    unsigned _samplesQuery = 0;
+    bool _countSamples = false, _gles = false;
     unsigned _instanceBuffer = 0;
     std::vector<Item> _opaque, _translucent;
     std::vector<MeshInstance> _instances;

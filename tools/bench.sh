@@ -101,6 +101,11 @@ for lvl in (1, 10):
                      "%d / %d / %d / %d (%d)" % (b["draw_calls"], b.get("draw_calls_median", 0), b.get("draw_calls_p95", 0),
                                                  b.get("draw_calls_max", 0), b["drawn_frames"]),
                      "goal <= 30" if lvl == 10 else ""))
+for lvl in (1, 10):
+    b = find(render, "BM_LevelOverdraw/%d/" % lvl)
+    if b:
+        rows.append(("overdraw, level %d: samples shaded per viewport sample (median / most)" % lvl,
+                     "%.2f / %.2f" % (b["overdraw_median"], b["overdraw_max"]), "goal <= 1.5" if lvl == 10 else ""))
 b = find(render, "BM_FramesDrawnPerSecond")
 if b:
     rows.append(("frames drawn per second of game, level 1 in the window client: paused / hidden "

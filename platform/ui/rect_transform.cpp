@@ -55,7 +55,8 @@ void RectTransform::OnDestroy() {
     // The last one takes the freed slot.
     if (_registrySlot == kNoSlot) return;
     // The object outlives its components (each holds it): its Transform is still there.
-    if (Watches()[_registrySlot].listening && transform().listener() == this) transform().SetListener(nullptr);
+    if (Watches()[_registrySlot].listening && transform().listener() == this)
+        transform().SetListener(nullptr);
     auto& rects = Rects();
     auto& watches = Watches();
     rects[_registrySlot] = rects.back();
