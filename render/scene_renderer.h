@@ -169,7 +169,7 @@ class SceneRenderer {
     std::vector<const void*> _movers;
     PoseProvider _poses;
     unsigned _emptyVao = 0;
-    unsigned _samplesQuery = 0;
+    [[maybe_unused]] unsigned _samplesQuery = 0;  // desktop GL only: the web build never counts
     bool _countSamples = false, _gles = false;
     unsigned _instanceBuffer = 0;
     std::vector<Item> _opaque, _translucent;
