@@ -131,13 +131,17 @@ void RectTransform::TransformChanged() {
 
 void RectTransform::CollectLayoutInputChanges(std::vector<RectTransform*>& changed) {
     for (LayoutWatch& w : Watches()) {
-        const RectTransform& r = *w.rect;
         const LayoutInputs& was = w.laidOutWith;
-        // Only the fields, bit for bit and without a branch per field, unless the Transform told.
-        if (w.laidOut && !w.touched &&
-            ((Bits(r.anchorMin) ^ Bits(was.anchorMin)) | (Bits(r.anchorMax) ^ Bits(was.anchorMax)) |
-             (Bits(r.pivot) ^ Bits(was.pivot)) | (Bits(r.sizeDelta) ^ Bits(was.sizeDelta))) == 0)
-            continue;
+        if (w.laidOut && !w.touched) {
+            // Laid out hidden and not shown since (showing it touches it): its fields are looked at
+            // when it is shown, as nothing is laid out by them before.
+            if (!was.active) continue;
+            // Only the fields, bit for bit and without a branch per field, unless the Transform told.
+            const RectTransform& r = *w.rect;
+            if (((Bits(r.anchorMin) ^ Bits(was.anchorMin)) | (Bits(r.anchorMax) ^ Bits(was.anchorMax)) |
+                 (Bits(r.pivot) ^ Bits(was.pivot)) | (Bits(r.sizeDelta) ^ Bits(was.sizeDelta))) == 0)
+                continue;
+        }
         if (!w.listening) {
             if (!w.object) w.object = &w.rect->gameObject();
             Listen(w);

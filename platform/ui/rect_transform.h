@@ -71,7 +71,8 @@ class RectTransform : public Component, private TransformListener {
     // Appends to `changed` every rectangle whose remembered inputs differ from what they are now (or
     // that no pass has taken in yet). Its Transform tells of changes to the Transform, its children
     // and its object's activation; only the rectangle's own fields (which anyone may write) are
-    // compared every frame, beside what was remembered of them.
+    // compared every frame, beside what was remembered of them, and only while it is shown: the
+    // fields of a hidden one are compared when it is shown again.
     static void CollectLayoutInputChanges(std::vector<RectTransform*>& changed);
     // Whether, since the last layout pass took this one in, only its Transform's placement changed
     // (moved, turned or scaled under the same parent): nothing any rectangle's layout depends on.

@@ -125,6 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                    p.list->pivot = {0.5f, 0.0f};
                }},
         Change{"RowHidden", [](Panel& p) { p.rows[0]->gameObject().SetActive(false); }},
+        Change{"RowResizedWhileHidden",
+               [](Panel& p) {
+                   p.rows[0]->gameObject().SetActive(false);
+                   Settle();
+                   p.rows[0]->sizeDelta.y = 75;
+                   Settle();
+                   p.rows[0]->gameObject().SetActive(true);
+               }},
         Change{"RowDestroyed", [](Panel& p) { Destroy(p.rows[0]->gameObject()); }},
         Change{"RowMovedFirst", [](Panel& p) { p.rows[2]->transform().SetSiblingIndex(0); }},
         Change{"RowMovedIntoTheMiddleRow",
