@@ -64,6 +64,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     Ref<T> GetComponentInParent() const;
 
     const std::vector<std::shared_ptr<Component>>& components() const { return _components; }
+    // Changes whenever the component list changes, and no two lists ever had the same stamp (one
+    // counter for all objects): a look-up kept with it stays valid while the stamp is the same.
+    uint64_t componentsStamp() const { return _componentsStamp; }
 
     // Engine use.
     void AttachComponent(std::shared_ptr<Component> component);
@@ -91,6 +94,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     void ComponentsChanged() {
         _lookups = {};
         _nextLookup = 0;
+        _componentsStamp = NextComponentsStamp();
+    }
+    static uint64_t NextComponentsStamp() {
+        static uint64_t last = 0;
+        return ++last;
     }
 
     // The flags come before the transform, next to the layer: the engine tests them for every
@@ -103,6 +111,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     std::vector<std::shared_ptr<Component>> _components;
     mutable std::array<LookupSlot, kLookupSlots> _lookups{};
     mutable uint8_t _nextLookup = 0;
+    uint64_t _componentsStamp = NextComponentsStamp();
     Scene* _scene = nullptr;
 };
 

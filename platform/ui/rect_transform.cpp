@@ -159,7 +159,15 @@ void RectTransform::SetInLayoutPass(bool inPass) {
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponentPtr<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    const GameObject& above = parent->gameObject();
+    if (parent != _parentSeen || above.componentsStamp() != _parentStamp) {
+        _parentSeen = parent;
+        _parentStamp = above.componentsStamp();
+        _parentFound = above.GetComponentPtr<RectTransform>();
+    }
+    // Still in the parent's list (its stamp is unchanged), so still there to ask.
+    return _parentFound && _parentFound->IsAlive() ? _parentFound : nullptr;
 }
 
 Rect RectTransform::rect() const {

@@ -121,6 +121,12 @@ class RectTransform : public Component, private TransformListener {
     // SyncHierarchy below its root, with the parent's rectangle (none when it has no RectTransform).
     static void SyncBelow(Transform& node, const Rect* parent);
 
+    // The parent's rectangle as last looked up, kept while the parent and its component list stay
+    // the same: rect() asks for it at every level up to the root.
+    mutable const Transform* _parentSeen = nullptr;
+    mutable uint64_t _parentStamp = 0;
+    mutable RectTransform* _parentFound = nullptr;
+
     Vec2 _anchoredPosition{};
     uint64_t _syncedVersion = 0;
     Vec3 _syncedLocal{};

@@ -68,3 +68,31 @@ TEST_F(UiTest, TransformChangesMoveTheRectangle) {
     EXPECT_TRUE(item->ContainsScreenPoint({121, 81}));
     EXPECT_FALSE(item->ContainsScreenPoint({119, 81}));
 }
+
+TEST_F(UiTest, AStretchedElementSizesByWhicheverParentRectangleItHasNow) {
+    auto canvas = CreateCanvas();
+    auto wide = CreateUiObject("wide", canvas->transform());
+    wide->sizeDelta = {600, 400};
+    auto narrow = CreateUiObject("narrow", canvas->transform());
+    narrow->sizeDelta = {200, 100};
+    auto fill = CreateUiObject("fill", wide->transform());
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = {1, 1};
+    fill->sizeDelta = {0, 0};
+    EXPECT_EQ(fill->rect().size(), (Vec2{600, 400}));
+
+    fill->transform().SetParent(&narrow->transform(), false);
+    EXPECT_EQ(fill->rect().size(), (Vec2{200, 100}));
+    narrow->sizeDelta = {300, 50};
+    EXPECT_EQ(fill->rect().size(), (Vec2{300, 50}));
+
+    // Under a parent without a rectangle it stretches over nothing; one added later counts at once.
+    auto plain = GameObject::Create("plain", &canvas->transform());
+    fill->transform().SetParent(&plain->transform(), false);
+    EXPECT_EQ(fill->rect().size(), (Vec2{0, 0}));
+    plain->AddComponent<RectTransform>()->sizeDelta = {80, 60};
+    EXPECT_EQ(fill->rect().size(), (Vec2{80, 60}));
+    Destroy(*plain->GetComponent<RectTransform>());
+    Engine::FrameSeconds(0.02f);
+    EXPECT_EQ(fill->rect().size(), (Vec2{0, 0}));
+}
