@@ -133,8 +133,8 @@ void Lifecycle::RunPhase(std::vector<std::shared_ptr<Component>>& list, unsigned
             continue;
         }
         if (!c->isActiveAndEnabled()) continue;
+        // One that lost its callback or its life here is found stale on the next walk.
         Guarded(*c, name, [&] { (c->*callback)(); });
-        if (!(c->_phases & bit) || !c->IsAlive()) stale = true;
     }
     if (stale)
         list.erase(std::remove_if(list.begin(), list.end(),
