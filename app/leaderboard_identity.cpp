@@ -1,22 +1,12 @@
 #include "app/leaderboard_identity.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
 #include "platform/log/log.h"
 
 namespace app {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -59,45 +49,27 @@ std::string LeaderboardIdentity::DisplayName() const {
     return name.empty() ? replay::DefaultName(id) : name;
 }
 
-bool LeaderboardIdentity::LoadOrCreate(const std::string& path, LeaderboardIdentity& out,
+bool LeaderboardIdentity::LoadOrCreate(LeaderboardStore& store, LeaderboardIdentity& out,
                                        std::string& error) {
-    std::error_code ec;
-    if (fs::exists(path, ec)) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
+    if (const std::optional<std::string> text = store.ReadIdentity()) {
         LeaderboardIdentity read;
-        if (in && Parse(text.str(), read)) {
+        if (Parse(*text, read)) {
             out = std::move(read);
             return true;
         }
         // Kept aside rather than lost: the player may want the old id back.
-        const std::string aside = path + ".damaged";
-        fs::rename(path, aside, ec);
-        engine::Log::Warning("Leaderboard: " + path + " is not a player identity (kept as " + aside +
+        const std::string aside = store.SetIdentityAside();
+        engine::Log::Warning("Leaderboard: the kept player identity could not be read (kept as " + aside +
                              "); a new identity is made");
     }
     out = {RandomHex(16), RandomHex(32), {}};
-    return out.Save(path, error);
+    return out.Save(store, error);
 }
 
-bool LeaderboardIdentity::Save(const std::string& path, std::string& error) const {
+bool LeaderboardIdentity::Save(LeaderboardStore& store, std::string& error) const {
     std::string text = "id " + id + "\nsecret " + secret + "\n";
     if (!name.empty()) text += "name " + name + "\n";
-    const std::string temporary = path + ".new";
-    ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    bool ok = fd >= 0;
-    if (ok) {
-        ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-    }
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        error = "cannot write the player identity " + path + " (" + std::strerror(errno) + ")";
-        ::unlink(temporary.c_str());
-    }
-    return ok;
+    return store.WriteIdentity(text, error);
 }
 
 }  // namespace app

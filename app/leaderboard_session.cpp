@@ -24,8 +24,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kRecordingName = "recording.part";
-
 bool Kept(int status) {
     // No answer, a server in trouble or one asking to wait: the run stays for a later try.
     return status == 0 || status == 408 || status == 429 || status >= 500;
@@ -56,31 +54,18 @@ std::vector<std::string> Names(const json& entries) {
 
 }  // namespace
 
-std::string LeaderboardSession::PendingFolder(const std::string& folder) {
-    return (fs::path(folder) / "pending-runs").string();
-}
+LeaderboardSession::LeaderboardSession(Config config, std::unique_ptr<LeaderboardStore> store)
+    : _config(std::move(config)), _store(std::move(store)) {}
 
-std::string LeaderboardSession::IdentityPath(const std::string& folder) {
-    return (fs::path(folder) / "leaderboard-player").string();
-}
-
-LeaderboardSession::LeaderboardSession(Config config) : _config(std::move(config)) {}
-
-std::unique_ptr<LeaderboardSession> LeaderboardSession::Open(Config config, std::string& error) {
-    std::unique_ptr<LeaderboardSession> session(new LeaderboardSession(std::move(config)));
-    const std::string pending = PendingFolder(session->_config.folder);
-    std::error_code ec;
-    fs::create_directories(pending, ec);
-    if (ec) {
-        error = "cannot keep runs for the leaderboard in " + pending + " (" + ec.message() + ")";
-        return nullptr;
-    }
-    if (!LeaderboardIdentity::LoadOrCreate(IdentityPath(session->_config.folder), session->_identity, error))
-        return nullptr;
+std::unique_ptr<LeaderboardSession> LeaderboardSession::Open(Config config,
+                                                             std::unique_ptr<LeaderboardStore> store,
+                                                             std::string& error) {
+    std::unique_ptr<LeaderboardSession> session(new LeaderboardSession(std::move(config), std::move(store)));
+    if (!LeaderboardIdentity::LoadOrCreate(*session->_store, session->_identity, error)) return nullptr;
     session->_displayName = session->_identity.DisplayName();
-    session->_recordingPath = (fs::path(pending) / kRecordingName).string();
     // A level cut short by a crash was never won: nothing to send.
-    fs::remove(session->_recordingPath, ec);
+    std::error_code ec;
+    fs::remove(session->_store->RecordingPath(), ec);
     session->_http = std::make_unique<engine::HttpWorker>(session->_config.url);
     session->SendPendingRuns();
     if (!session->_identity.name.empty()) session->SendName();
@@ -101,21 +86,17 @@ engine::HttpRequest LeaderboardSession::Signed(int kind) const {
 }
 
 void LeaderboardSession::SendPendingRuns() {
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(PendingFolder(_config.folder), ec))
-        if (entry.path().extension() == ".replay") files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
-    for (const std::string& file : files) SendRun(file);
+    for (const std::string& name : _store->PendingRuns())
+        if (!_sending.contains(name)) SendRun(name, _store->ReadRun(name));
 }
 
-void LeaderboardSession::SendRun(const std::string& file) {
-    if (_sending.contains(file)) return;
+void LeaderboardSession::SendRun(const std::string& name, std::string run) {
+    if (_sending.contains(name)) return;
     engine::HttpRequest request = Signed(kRun);
     request.path = "/api/runs";
-    request.body = ReadFile(file);
-    request.context = file;
-    _sending.insert(file);
+    request.body = std::move(run);
+    request.context = name;
+    _sending.insert(name);
     _http->Send(std::move(request));
 }
 
@@ -140,7 +121,7 @@ void LeaderboardSession::ChooseName(const std::string& name) {
     _identity.name = name;
     _displayName = _identity.DisplayName();
     std::string error;
-    if (!_identity.Save(IdentityPath(_config.folder), error)) engine::Log::Warning("Leaderboard: " + error);
+    if (!_identity.Save(*_store, error)) engine::Log::Warning("Leaderboard: " + error);
     SendName();
 }
 
@@ -157,11 +138,13 @@ void LeaderboardSession::BeforeFrame() {
 // yet: it is built again on a reset engine, as reefrun --level would build it, and recorded from here.
 void LeaderboardSession::StartLevel(int level) {
     std::random_device device;
-    const uint64_t seed = replay::RunSeed(_identity.id, static_cast<uint32_t>(device()));
+    const uint64_t seed =
+        replay::RunSeed(_identity.id, _config.runNumber.value_or(static_cast<uint32_t>(device())));
     engine::Engine::Reset();
     engine::Random::InitState(seed);
     std::string error;
-    _recorder = replay::ReplayRecorder::Open(_recordingPath, seed, level, _config.bot, _config.rivals, error);
+    _recorder = replay::ReplayRecorder::Open(_store->RecordingPath(), seed, level, _config.bot,
+                                             _config.rivals, error);
     if (!_recorder)
         engine::Log::Warning("Leaderboard: level " + std::to_string(level) + " is not recorded: " + error);
     engine::SceneManager::LoadSceneNow(level);
@@ -173,7 +156,7 @@ void LeaderboardSession::DiscardRecording() {
     if (!_recorder) return;
     _recorder.reset();
     std::error_code ec;
-    fs::remove(_recordingPath, ec);
+    fs::remove(_store->RecordingPath(), ec);
 }
 
 int64_t LeaderboardSession::FrameDelta(int64_t measuredUs) {
@@ -194,6 +177,12 @@ void LeaderboardSession::AfterFrame() {
     while (_http->TakeReply(_reply)) Take(_reply);
 }
 
+bool LeaderboardSession::SaveLevelSoFar(const std::string& path, std::string& error) {
+    if (_recorder) return _recorder->SaveCopy(path, error);
+    error = "no level is being played";
+    return false;
+}
+
 void LeaderboardSession::FinishSending(double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (_http->Busy() && std::chrono::steady_clock::now() < until) {
@@ -206,24 +195,30 @@ void LeaderboardSession::KeepWonRun() {
     _recorder->Finish();
     const bool written = _recorder->ok();
     _recorder.reset();
-    std::error_code ec;
     const std::string name = "level" + std::to_string(_level) + "-" +
                              std::to_string(std::chrono::system_clock::now().time_since_epoch().count()) +
                              ".replay";
-    const std::string kept = (fs::path(PendingFolder(_config.folder)) / name).string();
-    if (!written || (fs::rename(_recordingPath, kept, ec), ec)) {
-        engine::Log::Warning("Leaderboard: the run of level " + std::to_string(_level) +
-                             " could not be kept");
-        fs::remove(_recordingPath, ec);
+    const std::string level = std::to_string(_level);
+    std::string run = written ? ReadFile(_store->RecordingPath()) : std::string();
+    std::error_code ec;
+    fs::remove(_store->RecordingPath(), ec);
+    if (run.empty()) {
+        engine::Log::Warning("Leaderboard: the run of level " + level + " could not be written");
         return;
     }
-    engine::Log::Info("Leaderboard: level " + std::to_string(_level) + " won; its run is kept as " + kept);
-    _wonRun = kept;
+    std::string error;
+    if (_store->KeepRun(name, run, error))
+        engine::Log::Info("Leaderboard: level " + level + " won; its run is kept as " + name + " in " +
+                          _store->Place());
+    else  // Sent all the same; only a later try is lost if this one gets no answer.
+        engine::Log::Warning("Leaderboard: the run of level " + level +
+                             " could not be kept for later: " + error);
+    _wonRun = name;
     _rankBeforeWin = _knownRank;
     _standingAfterWin.reset();
     _awaitingStanding = true;
     // This run first, so that its answer reaches the ladder soonest; then what is still pending.
-    SendRun(kept);
+    SendRun(name, std::move(run));
     SendPendingRuns();
 }
 
@@ -241,16 +236,16 @@ void LeaderboardSession::Take(const engine::HttpReply& reply) {
             engine::Log::Warning("Leaderboard: the name was not taken (" + Reason(reply.body) + ")");
         return;
     }
-    const std::string& file = reply.context;
-    _sending.erase(file);
-    const bool theWin = file == _wonRun;
+    const std::string& name = reply.context;
+    _sending.erase(name);
+    const bool theWin = name == _wonRun;
     if (theWin) _wonRun.clear();
     if (Kept(reply.status)) {
         const std::string why = reply.status == 0 ? std::string("the server could not be reached")
                                                   : "the server answered " + std::to_string(reply.status);
         // Once a game is enough on the terminal; the log file has every time.
         const std::string line =
-            "Leaderboard: " + why + "; the run stays in " + PendingFolder(_config.folder) + " for later";
+            "Leaderboard: " + why + "; the run stays in " + _store->Place() + " for later";
         if (_warnedOffline)
             engine::Log::Info(line);
         else
@@ -259,13 +254,12 @@ void LeaderboardSession::Take(const engine::HttpReply& reply) {
         if (theWin) _awaitingStanding = false;
         return;
     }
-    std::error_code ec;
-    fs::remove(file, ec);
+    _store->RemoveRun(name);
     if (reply.status == 200) {
         const json answer = json::parse(reply.body, nullptr, false);
         if (answer.is_object() && answer.contains("standing"))
             TakeStanding(answer["standing"].dump(), theWin);
-        engine::Log::Info("Leaderboard: run accepted (" + fs::path(file).filename().string() + ")");
+        engine::Log::Info("Leaderboard: run accepted (" + name + ")");
         return;
     }
     engine::Log::Warning("Leaderboard: the run was refused: " + Reason(reply.body));

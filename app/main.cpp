@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/autoplay_bot.h"
+#include "app/file_leaderboard_store.h"
 #include "app/headless_run.h"
 #include "app/leaderboard_session.h"
 #include "app/options.h"
@@ -75,10 +76,12 @@ int main(int argc, char** argv) {
             std::string error = "no folder to keep the player's identity in (HOME is not set)";
             app::LeaderboardSession::Config config;
             config.url = options.leaderboardUrl;
-            config.folder = std::filesystem::path(settingsFile).parent_path().string();
             config.bot = options.autoplay;
             if (options.rivals >= 0) config.rivals = options.rivals;
-            if (!config.folder.empty()) leaderboard = app::LeaderboardSession::Open(config, error);
+            const std::string folder = std::filesystem::path(settingsFile).parent_path().string();
+            std::unique_ptr<app::FileLeaderboardStore> store =
+                folder.empty() ? nullptr : app::FileLeaderboardStore::Open(folder, error);
+            if (store) leaderboard = app::LeaderboardSession::Open(config, std::move(store), error);
             if (!leaderboard) {
                 std::cerr << "reefrun: " << error << "\n";
                 return 2;

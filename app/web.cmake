@@ -1,15 +1,18 @@
 # The web build's executable: reefrun.js + reefrun.wasm + reefrun.data (the assets and the UI font),
 # served with web/index.html, its manifest, icons and service worker (stamped beside them).
-add_executable(reefrun_web web_main.cpp web_state.cpp web_recording.cpp)
+add_executable(reefrun_web web_main.cpp web_state.cpp web_recording.cpp
+  leaderboard_session.cpp leaderboard_identity.cpp browser_leaderboard_store.cpp)
 set_target_properties(reefrun_web PROPERTIES OUTPUT_NAME reefrun SUFFIX ".js")
 target_link_libraries(reefrun_web PRIVATE reef_autoplay reef_scenes reef_web_client reef_replay reef_platform)
 target_include_directories(reefrun_web PRIVATE ${PROJECT_SOURCE_DIR})
+# The page plays for its origin's leaderboard only when that verifies this very version.
+target_compile_definitions(reefrun_web PRIVATE REEF_GAME_VERSION="${PROJECT_VERSION}")
 reef_warnings(reefrun_web)
 set(_font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 target_link_options(reefrun_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_reefrun_state,_reefrun_frame,_reefrun_frame_times,_reefrun_save_run
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_reefrun_state,_reefrun_frame,_reefrun_frame_times,_reefrun_save_run,_reefrun_http_reply
   -sEXPORTED_RUNTIME_METHODS=ccall,FS
   # SDL's browser audio calls these emscripten library functions.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library_functions.json

@@ -1,6 +1,8 @@
-// Talks to a web service from a thread of its own, so the game never waits for the network: the game
-// thread queues requests and takes the replies as they come back. Desktop: cpp-httplib (http and
-// https); no header here names it.
+// Talks to a web service without the game ever waiting for the network: the game thread queues
+// requests, one goes at a time, and the game takes the replies as they come back. Desktop: a thread
+// of its own with cpp-httplib (http and https; no header here names it). Browser
+// (http_worker_web.cpp): the page's fetch, whose answers arrive between frames on the game's own
+// thread; the base URL is empty there, for the page's own origin.
 #pragma once
 
 #include <condition_variable>
@@ -34,7 +36,7 @@ struct HttpReply {
 
 class HttpWorker {
   public:
-    // `baseUrl`: scheme, host and port, e.g. "http://127.0.0.1:8080".
+    // `baseUrl`: scheme, host and port, e.g. "http://127.0.0.1:8080" (empty: the page's origin).
     explicit HttpWorker(std::string baseUrl);
     // Cuts the request in flight short and drops the ones not started.
     ~HttpWorker();
@@ -47,10 +49,13 @@ class HttpWorker {
     // True while a request is queued or in flight, or a reply waits to be taken.
     bool Busy() const;
 
+    // Each platform's own (the browser's answer callback reaches its worker through it).
+    struct Connection;
+    friend struct Connection;
+
   private:
     void Work();
 
-    struct Connection;
     std::unique_ptr<Connection> _connection;
     mutable std::mutex _mutex;
     std::condition_variable _wake;

@@ -3,8 +3,9 @@
 # UndefinedBehaviorSanitizer, checks that the library graph has no cycle and that every library
 # includes only headers of what it links, runs every test with ctest (beside a private PostgreSQL
 # for the leaderboard server's tests), then builds the web version, plays it in headless Chromium
-# and replays recorded runs across the two builds (the corpus in the web build, the browser's
-# touch-played run on the desktop). Exits non-zero on any failure.
+# (served as a static site, and by the leaderboard server, which verifies and ranks a level won
+# there) and replays recorded runs across the two builds (the corpus in the web build, the
+# browser's touch-played run on the desktop). Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/install-deps.sh"
@@ -38,6 +39,9 @@ if [ "${REEFRUN_WEB_TEST:-1}" = "0" ]; then
 else
   "$root/tools/web.sh" --build-only
   /usr/bin/python3 "$root/tests/web/browser_test.py" "$root/build/web" "$root/build/web-test"
+  # The page served by the leaderboard server: a level won in the browser, verified and ranked.
+  /usr/bin/python3 "$root/tests/web/leaderboard_browser_test.py" "$build/server/reefrun-server" \
+    "$build/app/reefrun" "$root/build/web" "$root/build/web-test"
   # Recordings cross: the corpus in the web build, the browser's touch run on the desktop.
   /usr/bin/python3 "$root/tests/web/cross_platform_replays.py" "$build/app/reefrun" \
     "$root/build/web-cmake/node/reefrun-replay.js" "$root/assets" "$root/tests/replay/corpus" \

@@ -24,7 +24,9 @@ self.addEventListener("activate", (event) => {
 
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  // The leaderboard's API (when the server that serves the page keeps one) always asks the network.
+  if (request.method !== "GET" || url.origin !== self.location.origin || url.pathname.startsWith("/api/")) return;
   // The page opens with test and play parameters ("?fixedstep&seed=14"): every one is the same page.
   const key = request.mode === "navigate" ? "index.html" : request;
   event.respondWith(caches.open(CACHE)

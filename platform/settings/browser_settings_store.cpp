@@ -192,7 +192,7 @@ EM_JS(int, LocalStorageWrite, (const char* name, const char* text), {
 
 }  // namespace
 
-std::unique_ptr<BrowserSettingsStore> BrowserSettingsStore::OpenLocalStorage(std::string_view name) {
+BrowserSettingsStore::TextStorage BrowserSettingsStore::LocalStorage() {
     TextStorage storage;
     storage.read = [](const std::string& name) -> std::optional<std::string> {
         char* text = LocalStorageRead(name.c_str());
@@ -204,7 +204,11 @@ std::unique_ptr<BrowserSettingsStore> BrowserSettingsStore::OpenLocalStorage(std
     storage.write = [](const std::string& name, const std::string& text) {
         return LocalStorageWrite(name.c_str(), text.c_str()) != 0;
     };
-    return std::make_unique<BrowserSettingsStore>(std::move(storage), ItemName(name));
+    return storage;
+}
+
+std::unique_ptr<BrowserSettingsStore> BrowserSettingsStore::OpenLocalStorage(std::string_view name) {
+    return std::make_unique<BrowserSettingsStore>(LocalStorage(), ItemName(name));
 }
 
 #endif

@@ -42,6 +42,8 @@ class BrowserSettingsStore : public SettingsBackend {
 
 #ifdef __EMSCRIPTEN__
     static std::unique_ptr<BrowserSettingsStore> OpenLocalStorage(std::string_view name);
+    // The page's localStorage as text items (shared with the game's other browser stores).
+    static TextStorage LocalStorage();
 #endif
 
     BrowserSettingsStore(TextStorage storage, std::string itemName);

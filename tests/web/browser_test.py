@@ -309,8 +309,10 @@ async def run(build, out):
 
 
 def console_errors(phone):
-    """What the console showed as errors, but the game's own error line on every step of a drag."""
-    return [line for line in phone.errors if DRAG_LINE not in line]
+    """What the console showed as errors, but the game's own error line on every step of a drag and
+    the browser's note that the origin keeps no leaderboard (a static host answers the page's
+    question for one with 404, or nothing while offline)."""
+    return [line for line in phone.errors if DRAG_LINE not in line and not line.endswith("/api/version)")]
 
 
 class SiteServer:
