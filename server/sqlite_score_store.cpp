@@ -19,7 +19,10 @@ class Statement {
     Statement(sqlite3* db, const char* sql, const std::vector<Value>& values) : _db(db) {
         if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK) Fail("prepare");
         for (size_t i = 0; i < values.size(); ++i) {
-            const std::string name = "$" + std::to_string(i + 1);
+            // Appended rather than "$" + to_string(...): GCC 12's optimiser warns falsely on that
+            // (-Wrestrict), which stops the release build.
+            std::string name = "$";
+            name += std::to_string(i + 1);
             const int index = sqlite3_bind_parameter_index(_stmt, name.c_str());
             if (index == 0) continue;
             const int rc = std::holds_alternative<int64_t>(values[i])
