@@ -33,6 +33,13 @@ std::vector<RectTransform*>& Rects() {
     return *rects;
 }
 
+// Per slot, 1 while the rectangle was laid out hidden and nothing has touched it since: the scan
+// passes over these (most of a level's rectangles) reading one byte each.
+std::vector<uint8_t>& HiddenSlots() {
+    static auto* hidden = new std::vector<uint8_t>();
+    return *hidden;
+}
+
 }  // namespace
 
 std::vector<RectTransform::LayoutWatch>& RectTransform::Watches() {
@@ -44,6 +51,7 @@ RectTransform::RectTransform() {
     _registrySlot = Rects().size();
     Rects().push_back(this);
     Watches().push_back({this});
+    HiddenSlots().push_back(0);
 }
 
 RectTransform::~RectTransform() {
@@ -59,11 +67,14 @@ void RectTransform::OnDestroy() {
         transform().SetListener(nullptr);
     auto& rects = Rects();
     auto& watches = Watches();
+    auto& hidden = HiddenSlots();
     rects[_registrySlot] = rects.back();
     watches[_registrySlot] = watches.back();
+    hidden[_registrySlot] = hidden.back();
     rects[_registrySlot]->_registrySlot = _registrySlot;
     rects.pop_back();
     watches.pop_back();
+    hidden.pop_back();
     _registrySlot = kNoSlot;
 }
 
@@ -105,6 +116,7 @@ void RectTransform::RememberLayoutInputs() {
         w->laidOutWith = CurrentLayoutInputs(*w);
         w->laidOutParent = w->object->transform().parent();
         w->laidOut = true;
+        HiddenSlots()[_registrySlot] = !w->touched && !w->laidOutWith.active;
     }
 }
 
@@ -126,16 +138,24 @@ void RectTransform::Listen(LayoutWatch& w) {
 }
 
 void RectTransform::TransformChanged() {
-    if (LayoutWatch* w = watch()) w->touched = true;
+    if (LayoutWatch* w = watch()) {
+        w->touched = true;
+        HiddenSlots()[_registrySlot] = 0;
+    }
 }
 
 void RectTransform::CollectLayoutInputChanges(std::vector<RectTransform*>& changed) {
-    for (LayoutWatch& w : Watches()) {
+    // Nothing below adds or removes rectangles.
+    LayoutWatch* const watches = Watches().data();
+    uint8_t* const hidden = HiddenSlots().data();
+    const size_t count = Watches().size();
+    for (size_t slot = 0; slot < count; ++slot) {
+        // Laid out hidden and not shown since (showing it touches it): its fields are looked at when
+        // it is shown, as nothing is laid out by them before.
+        if (hidden[slot]) continue;
+        LayoutWatch& w = watches[slot];
         const LayoutInputs& was = w.laidOutWith;
         if (w.laidOut && !w.touched) {
-            // Laid out hidden and not shown since (showing it touches it): its fields are looked at
-            // when it is shown, as nothing is laid out by them before.
-            if (!was.active) continue;
             // Only the fields, bit for bit and without a branch per field, unless the Transform told.
             const RectTransform& r = *w.rect;
             if (((Bits(r.anchorMin) ^ Bits(was.anchorMin)) | (Bits(r.anchorMax) ^ Bits(was.anchorMax)) |
@@ -146,10 +166,12 @@ void RectTransform::CollectLayoutInputChanges(std::vector<RectTransform*>& chang
             if (!w.object) w.object = &w.rect->gameObject();
             Listen(w);
         }
-        if (!w.laidOut || !(CurrentLayoutInputs(w) == was))
+        if (!w.laidOut || !(CurrentLayoutInputs(w) == was)) {
             changed.push_back(w.rect);
-        else if (w.listening)
+        } else if (w.listening) {
             w.touched = false;
+            hidden[slot] = !was.active;
+        }
     }
 }
 
