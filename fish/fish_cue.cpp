@@ -5,16 +5,42 @@
 
 void FishCue::Start() {
     if (auto setup = GetComponent<FishSetup>()) kind = setup->fishKind;
-    LateUpdate();
+    FollowPlayer();
 }
 
-void FishCue::LateUpdate() {
-    // After the frame's contacts and gates: the mark drawn is the one for the kind the player has now.
+void FishCue::FollowPlayer() {
     if (!player) {
         Show(Shown::None);
         return;
     }
-    Show(MeetingOf(player->fishStatus, kind) == FishMeeting::Dies ? Shown::Danger : Shown::Edible);
+    ShowFor(player->fishStatus);
+    if (_followed.Get() != player.Get()) {
+        _followed = player;
+        player->AddCue(*this);
+    }
+}
+
+void FishCue::OnEnable() {
+    if (_followed) _followed->CueEnabled();
+}
+
+void FishCue::LateUpdate() {
+    // Followed by its player, whose walk shows it from now on: this callback is not needed again.
+    if (_followed && _followed.Get() == player.Get()) {
+        engine::Component::LateUpdate();
+        return;
+    }
+    // After the frame's contacts and gates: the mark drawn is the one for the kind the player has now.
+    FollowPlayer();
+}
+
+void FishCue::OnDestroy() {
+    if (_followed) _followed->RemoveCue(*this);
+    _followed = nullptr;
+}
+
+void FishCue::ShowFor(FishKind playerKind) {
+    Show(MeetingOf(playerKind, kind) == FishMeeting::Dies ? Shown::Danger : Shown::Edible);
 }
 
 void FishCue::Show(Shown which) {

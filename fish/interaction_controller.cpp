@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fish/fish_cue.h"
 #include "fish/fish_meeting.h"
 #include "fish/fish_setup.h"
 #include "fish/health.h"
@@ -22,6 +23,7 @@ constexpr int32_t kScorePerStep = 2;
 constexpr float kPulseOutSeconds = 0.3f;
 constexpr float kPulseBackSeconds = 0.2f;
 constexpr int kPuffsReady = 4;
+constexpr size_t kCuesReady = 128;  // room for a long level's fish before the run
 
 int32_t KindValue(FishKind kind) {
     return static_cast<int32_t>(kind);
@@ -34,6 +36,7 @@ void InteractionController::Start() {
     // Enough puffs for the busiest moments, made before the run so that eating allocates nothing.
     if (poof) _puffs.Prepare(*poof, kPuffsReady);
     _finishLine.reserve(128);
+    _cues.reserve(kCuesReady);
     for (const Fish& fish : fishTransformations->fishes) fishCollection.push_back(fish.fishModels);
 }
 
@@ -43,6 +46,45 @@ void InteractionController::OnDestroy() {
 
 void InteractionController::Update() {
     checkHealthToDeath();
+}
+
+void InteractionController::LateUpdate() {
+    // Only when the kind changed or a cue came back since the last walk: otherwise every mark shown
+    // is the one it would show again.
+    if (!_cuesStale && fishStatus == _cuesShownFor) return;
+    _cuesStale = false;
+    _cuesShownFor = fishStatus;
+    // After the frame's contacts and gates, in the order the cues started; what the walk changes (a
+    // mark shown or hidden) nothing else reads before the frame is drawn.
+    for (size_t i = 0; i < _cues.size();) {
+        FishCue& cue = *_cues[i];
+        if (cue.player.Get() != this) {
+            // Given another player (or none): that one's walk takes it over.
+            _cues.erase(_cues.begin() + static_cast<long>(i));
+            cue._followed = nullptr;
+            if (cue.isActiveAndEnabled()) {
+                cue.FollowPlayer();
+            } else if (cue.player) {
+                cue._followed = cue.player;
+                cue.player->AddCue(cue);
+            }
+            continue;
+        }
+        if (cue.isActiveAndEnabled()) cue.ShowFor(fishStatus);
+        ++i;
+    }
+}
+
+void InteractionController::AddCue(FishCue& cue) {
+    _cues.push_back(&cue);
+}
+
+void InteractionController::CueEnabled() {
+    _cuesStale = true;
+}
+
+void InteractionController::RemoveCue(FishCue& cue) {
+    std::erase(_cues, &cue);
 }
 
 void InteractionController::OnTriggerEnter(engine::Collider& other) {

@@ -21,6 +21,8 @@
 #include "platform/math/vec.h"
 #include "platform/render_model/effect_pool.h"
 
+class FishCue;
+
 class InteractionController : public engine::Component {
   public:
     // Scene wiring.
@@ -64,11 +66,19 @@ class InteractionController : public engine::Component {
 
     void Start() override;
     void Update() override;
+    // Shows the marks of the fish on the track for the kind the fish has now.
+    void LateUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnDestroy() override;
+
+    // The cues whose marks this fish's LateUpdate shows, kept in the order they joined.
+    void AddCue(FishCue& cue);
+    void RemoveCue(FishCue& cue);
+    // A cue was enabled again: the next walk looks at every cue.
+    void CueEnabled();
 
   private:
     void MeetFish(engine::GameObject& other);
@@ -86,4 +96,7 @@ class InteractionController : public engine::Component {
     std::string _finishLine;
     LossReason _lossReason = LossReason::None;
     bool _reachedFinish = false;
+    std::vector<FishCue*> _cues;
+    FishKind _cuesShownFor = FishKind::nemo;
+    bool _cuesStale = true;
 };

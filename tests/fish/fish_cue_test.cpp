@@ -81,3 +81,17 @@ TEST_F(FishCueTest, WithoutAPlayerNeitherMarkShows) {
     EXPECT_FALSE(cue->edibleMark->activeSelf());
     EXPECT_FALSE(cue->dangerMark->activeSelf());
 }
+
+TEST_F(FishCueTest, AFishHiddenWhileTheKindChangesShowsTheKindOfNowWhenShownAgain) {
+    Open({6, 0});
+    std::vector<Ref<FishCue>> cues{Cued(FishKind::nemo), Cued(FishKind::dorry)};
+    Frames(1);
+    EXPECT_EQ(Marks(cues), "ED");
+    cues[1]->gameObject().SetActive(false);
+    fish->fishStatus = FishKind::dorry;
+    Frames(1);
+    EXPECT_EQ(Marks(cues).substr(0, 1), "E");
+    cues[1]->gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Marks(cues), "EE");
+}
