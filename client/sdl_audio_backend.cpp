@@ -66,6 +66,7 @@ void SdlAudioBackend::Mix(float* out, int frames) {
         if (!v.active) continue;
         const float* s = v.clip->samples().data();
         const auto n = static_cast<double>(v.clip->frames());
+        const bool stereo = v.clip->channels() == 2;
         for (int i = 0; i < frames; ++i) {
             if (v.position >= n) {
                 if (!v.loop || n == 0) {
@@ -75,8 +76,19 @@ void SdlAudioBackend::Mix(float* out, int frames) {
                 v.position -= n;
             }
             const auto k = static_cast<size_t>(v.position);
-            const float sample = s[k] * v.volume;
-            for (int c = 0; c < _channels; ++c) out[i * _channels + c] += sample;
+            if (stereo) {
+                // Left and right to the device's first two channels (a mono device hears their mean).
+                const float left = s[2 * k] * v.volume, right = s[2 * k + 1] * v.volume;
+                if (_channels == 1) {
+                    out[i] += 0.5f * (left + right);
+                } else {
+                    out[i * _channels] += left;
+                    out[i * _channels + 1] += right;
+                }
+            } else {
+                const float sample = s[k] * v.volume;
+                for (int c = 0; c < _channels; ++c) out[i * _channels + c] += sample;
+            }
             v.position += v.step;
         }
     }

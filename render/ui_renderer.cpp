@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/core/game_object.h"
@@ -239,7 +240,12 @@ void UiRenderer::DrawObject(GameObject& obj, ImDrawList* dl) {
         } else if (auto* txt = dynamic_cast<Text*>(g)) {
             if (txt->text.empty() || txt->color.a <= 0.0f) continue;
             Rect r = rt->ScreenRect();
-            const float size = static_cast<float>(txt->fontSize) * std::fabs(obj.transform().lossyScale().y);
+            float size = static_cast<float>(txt->fontSize) * std::fabs(obj.transform().lossyScale().y);
+            if (txt->fitToBox) {
+                // One line, as large as fits: the type shrinks to the rectangle's width.
+                const float width = _font->CalcTextSizeA(size, FLT_MAX, 0.0f, txt->text.c_str()).x;
+                if (width > r.width && width > 0.0f) size *= r.width / width;
+            }
             if (size < 1.0f) continue;
             const float scale = size / _font->FontSize;
             // Break into lines: at newlines, and where words pass the rectangle's width.
@@ -254,7 +260,8 @@ void UiRenderer::DrawObject(GameObject& obj, ImDrawList* dl) {
             const char* end = s + txt->text.size();
             while (s < end && count < 64) {
                 const char* nl = std::find(s, end, '\n');
-                const char* brk = _font->CalcWordWrapPositionA(scale, s, nl, std::max(r.width, size));
+                const char* brk =
+                    txt->fitToBox ? nl : _font->CalcWordWrapPositionA(scale, s, nl, std::max(r.width, size));
                 if (brk == s) brk = nl;
                 const char* e = brk;
                 while (e > s && e[-1] == ' ') --e;
@@ -279,7 +286,16 @@ void UiRenderer::DrawObject(GameObject& obj, ImDrawList* dl) {
                 // A soft shadow keeps light text readable over the bright water; large light text
                 // (titles, banners) also gets a thin dark outline, for pale backgrounds such as
                 // the frozen screen's ice.
-                if (light) {
+                if (txt->outline > 0.0f) {
+                    // A solid outline all round: the text reads over any colour behind it.
+                    const ImU32 edge = IM_COL32(10, 20, 35, static_cast<int>(235 * c.a));
+                    const float o = size * txt->outline;
+                    for (int k = 0; k < 8; ++k) {
+                        const float a = static_cast<float>(k) * 0.7853982f;
+                        dl->AddText(_font, size, ImVec2(p.x + o * std::cos(a), p.y + o * std::sin(a)), edge,
+                                    l.begin, l.end);
+                    }
+                } else if (light) {
                     const ImU32 dark = IM_COL32(0, 20, 40, static_cast<int>(110 * c.a));
                     if (size >= kOutlinedTextPixels) {
                         const float o = size * 0.035f;

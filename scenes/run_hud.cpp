@@ -3,6 +3,7 @@
 #include "platform/render_model/particle_system.h"
 #include "racers/kx_player_controller.h"
 #include "replay/marks/presentation_only.h"
+#include "scenes/pickup_hud.h"
 #include "scenes/ui_style.h"
 
 namespace scenes {
@@ -130,6 +131,7 @@ RunHud BuildRunHud(const BuiltLevelMenus& menus, const PlayerObjects& player) {
     out.scoreCounter->menus = menus.uiManager;
     out.scoreCounter->text = out.score;
     out.scoreCounter->popups = out.popups;
+    out.pickups = BuildPickupHud(g, player);
     PresentationOnly::MarkTree(group->gameObject());
 
     out.celebration = BuildCelebration(player);

@@ -11,6 +11,7 @@
 #include "scenes/player_builder.h"
 #include "ui/finish_celebration.h"
 #include "ui/finish_progress_bar.h"
+#include "ui/pickup_feedback.h"
 #include "ui/score_counter.h"
 #include "ui/score_popups.h"
 
@@ -24,6 +25,7 @@ struct RunHud {
     engine::Ref<engine::Slider> progress;
     engine::Ref<FinishProgressBar> progressBar;
     engine::Ref<FinishCelebration> celebration;
+    engine::Ref<PickupFeedback> pickups;
 };
 
 // Adds the run's feedback to the menus' HUD and the celebration to the player's fish (its model

@@ -22,6 +22,8 @@ struct Note {
     Wave wave = Wave::Sine;
     float attack = 0.005f;  // seconds of fade-in
     float release = 0.05f;  // seconds of fade-out at the end
+    float pan = 0.0f;       // -1 left .. 0 centre .. 1 right; heard only in a stereo clip
+    float vibrato = 0.0f;   // depth as a share of the pitch, at about 5.5 Hz
 };
 
 inline constexpr int kDefaultSampleRate = 22050;
@@ -29,6 +31,9 @@ inline constexpr int kDefaultSampleRate = 22050;
 // Mixes the notes into one clip as long as the last note's end; the sum is clipped to -1..1. The
 // mixing is done when the clip's samples are first read.
 AudioClipRef Render(std::string name, const std::vector<Note>& notes, int sampleRate = kDefaultSampleRate);
+// The same as a stereo clip: each note is placed between the two sides by its pan (equal power).
+AudioClipRef RenderStereo(std::string name, const std::vector<Note>& notes,
+                          int sampleRate = kDefaultSampleRate);
 // Frequency of a note `semitones` above (or below) A4 = 440 Hz.
 float Pitch(float semitones);
 

@@ -28,6 +28,10 @@ class Text : public Graphic {
     // In canvas units.
     int32_t fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // Kept on one line: drawn smaller than fontSize where it would be wider than its rectangle.
+    bool fitToBox = false;
+    // Width of a dark outline around the letters, as a share of their size (0: the usual look).
+    float outline = 0.0f;
 };
 
 }  // namespace engine
