@@ -25,6 +25,7 @@ class SdlAudioBackend : public AudioBackend {
 
     const std::string& driver() const { return _driver; }
     int sampleRate() const { return _rate; }
+    int channels() const { return _channels; }
 
     static constexpr int kVoices = 32;
 

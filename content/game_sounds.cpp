@@ -25,6 +25,8 @@ AudioClipRef Make(const char* name, const std::vector<Note>& notes) {
 // ---- Music ------------------------------------------------------------------------------------
 
 constexpr int kRest = -99;
+// The music's share of full scale: room left for the effects heard over it.
+constexpr float kMusicLevel = 0.6f;
 constexpr int kBars = 8;
 
 // One chord a bar: its root (semitones from A4) and its tones above the root.
@@ -131,7 +133,10 @@ struct Arranger {
     // a silent note as long as the loop makes the clip end exactly there.
     std::vector<Note> Finish() {
         const float end = static_cast<float>(kBars) * 4.0f * beat;
-        for (Note& n : notes) n.seconds = std::min(n.seconds, end - n.start);
+        for (Note& n : notes) {
+            n.seconds = std::min(n.seconds, end - n.start);
+            n.volume *= kMusicLevel;
+        }
         notes.push_back({.seconds = end, .volume = 0.0f});
         return std::move(notes);
     }
@@ -176,7 +181,7 @@ std::vector<Note> RunSong(const MusicStyle& style) {
             const auto pitch = static_cast<float>(tune[static_cast<size_t>(i)]);
             a.Tone(start, length, pitch, 0.075f, Wave::Square, -0.35f, 0.01f, 0.08f, 0.004f);
             a.Tone(start, length, pitch + 12.0f, 0.03f, Wave::Sine, -0.35f, 0.01f, 0.08f);
-                a.Tone(start + e, length, pitch, 0.03f, Wave::Triangle, 0.55f, 0.01f, 0.08f);
+            a.Tone(start + e, length, pitch, 0.03f, Wave::Triangle, 0.55f, 0.01f, 0.08f);
         }
         // Drums: kick on one and three (and the and of four in the second half), snare on two and
         // four, hats on every eighth, swung between the sides.
@@ -256,10 +261,6 @@ AudioClipRef MenuMusic(const MusicStyle& style) {
 
 AudioClipRef RunMusic(const MusicStyle& style) {
     return Styled("runMusic", style, &RunSong);
-}
-
-AudioClipRef BackgroundMusic() {
-    return RunMusic();
 }
 
 AudioClipRef PopUp() {

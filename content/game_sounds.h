@@ -11,9 +11,9 @@ namespace content::GameSounds {
 // How a level's music varies its loops: a theme picks one, the default is the reef's own. Menus and
 // runs keep their own tunes whatever the style; the style moves their key, speed and arrangement.
 struct MusicStyle {
-    int transpose = 0;    // semitones up (or down), -12..12
-    float tempo = 1.0f;   // share of the usual speed, 0.5..2
-    int variation = 0;    // chord progression and groove: 0, 1 or 2 (others wrap)
+    int transpose = 0;   // semitones up (or down), -12..12
+    float tempo = 1.0f;  // share of the usual speed, 0.5..2
+    int variation = 0;   // chord progression and groove: 0, 1 or 2 (others wrap)
     bool operator==(const MusicStyle&) const = default;
 };
 
@@ -21,8 +21,6 @@ struct MusicStyle {
 // a seam. The menus' loop is calm, the run's lively.
 engine::AudioClipRef MenuMusic(const MusicStyle& style = {});
 engine::AudioClipRef RunMusic(const MusicStyle& style = {});
-// The run's loop in the default style (the sound setup's background music).
-engine::AudioClipRef BackgroundMusic();
 
 engine::AudioClipRef PopUp();
 engine::AudioClipRef Click();

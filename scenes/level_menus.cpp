@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "content/game_sounds.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_objects.h"
+#include "replay/marks/presentation_only.h"
 #include "scenes/leaderboard_names.h"
 #include "scenes/menu_parts.h"
 #include "scenes/slider_swing.h"
@@ -164,6 +166,7 @@ void BuildWin(Transform& canvas, const Ref<UIManager>& menus, BuiltLevelMenus& o
     out.ladder.ladder->rankAnimTime = layout::kLadderCountSeconds;
 
     out.win = win.panel;
+    out.winCard = win.card;
     out.multiplierSlider = multiplier.slider;
     out.multiplierAnimator = animator;
     menus->Win = out.win;
@@ -176,6 +179,11 @@ void BuildLossFlash(Transform& canvas, BuiltLevelMenus& out) {
     feedback->flash = out.lossFlash;
     feedback->reason = out.loseReason;
     feedback->hint = out.loseHint;
+    feedback->lossSound =
+        out.lossFlash->gameObject().AddComponent<engine::AudioSource>(content::GameSounds::Loss());
+    feedback->fallSound =
+        out.lossFlash->gameObject().AddComponent<engine::AudioSource>(content::GameSounds::Fall());
+    feedback->losePanel = out.lose;
 }
 
 void BuildLose(Transform& canvas, const Ref<UIManager>& menus, BuiltLevelMenus& out) {
@@ -213,6 +221,12 @@ void BuildPause(Transform& canvas, const Ref<CanvasManager>& buttons, BuiltLevel
     out.resumeButton->onClick.AddListener(Calls(buttons, &CanvasManager::ResumeGame));
     out.restartButton->onClick.AddListener(Calls(buttons, &CanvasManager::RestartLevel));
     out.mainMenuButton->onClick.AddListener(Calls(buttons, &CanvasManager::MainMenu));
+    // Closing takes a moment: the frame drawn as the game quits says so.
+    Modal closing = MakeModal("ClosingPanel", canvas, layout::kSmallModalCardSize, "CLOSING...");
+    ModalText(closing, "See you soon on the reef!");
+    out.closingPanel = closing.panel;
+    replay::PresentationOnly::MarkTree(*out.closingPanel);
+    out.quitButton->onClick.AddListener(Shows(out.closingPanel, true));
     out.quitButton->onClick.AddListener(Calls(buttons, &CanvasManager::HomeBtn));
 }
 
@@ -277,6 +291,7 @@ BuiltLevelMenus BuildLevelMenus(const LevelMenusInput& input) {
     }
     menus->BGSoundObject = out.backgroundMusic;
     menus->audioObject = out.backgroundMusic;
+    AddClickSounds(canvasObject);
     return out;
 }
 

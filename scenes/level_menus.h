@@ -68,6 +68,8 @@ struct BuiltLevelMenus {
 
     // After the run.
     engine::Ref<engine::GameObject> win;
+    // The win panel's card (the race's place sits on its top edge).
+    engine::Ref<engine::RectTransform> winCard;
     engine::Ref<WinPanelCTL> rewardPanel;
     // Shown with the win panel.
     RankPanel ladder;
@@ -93,6 +95,8 @@ struct BuiltLevelMenus {
     engine::Ref<engine::Button> restartButton;
     engine::Ref<engine::Button> mainMenuButton;
     engine::Ref<engine::Button> quitButton;
+    // Shown by QUIT GAME while the game closes.
+    engine::Ref<engine::GameObject> closingPanel;
 
     // Other panels of the menu component.
     engine::Ref<engine::GameObject> adLoadingPanel;

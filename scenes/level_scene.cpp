@@ -1,5 +1,7 @@
 #include "scenes/level_scene.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +38,7 @@
 #include "scenes/track_content.h"
 #include "scenes/track_templates.h"
 #include "track/kx_platform_controller.h"
+#include "ui/music_switch.h"
 
 namespace scenes {
 
@@ -84,16 +87,20 @@ constexpr FormFraming::View kFormViews[] = {
 
 // The chase camera's framing per form: a holder between the rig's shake node and the camera, which
 // swings around the rig's follow point (the shake node, at the rig's rest pose, sees that point at
-// the inverse of the pose). The camera itself keeps its place in the holder.
-void AddFormFraming(Camera& camera, const Ref<InteractionController>& player) {
+// the inverse of the pose). The camera itself keeps its place in the holder, under one more holder
+// that the finish's celebration swings round the fish; it returns that one.
+Ref<GameObject> AddFormFraming(Camera& camera, const Ref<InteractionController>& player) {
     Transform& shake = *camera.transform().parent();
     auto holder = GameObject::Create("CameraFraming", &shake);
     holder->AddComponent<PresentationOnly>();
-    camera.transform().SetParent(&holder->transform(), false);
+    auto swing = GameObject::Create("CameraSwing", &holder->transform());
+    swing->AddComponent<PresentationOnly>();
+    camera.transform().SetParent(&swing->transform(), false);
     auto framing = holder->AddComponent<FormFraming>();
     framing->player = player;
     framing->pivot = Quat::Euler(CameraRigBuilder::kRestEuler).Inverse() * (-CameraRigBuilder::kRestOffset);
     framing->views.assign(std::begin(kFormViews), std::end(kFormViews));
+    return swing;
 }
 
 }  // namespace
@@ -112,10 +119,29 @@ std::shared_ptr<GameConfig> ShapedTrack(const std::shared_ptr<GameConfig>& confi
     return shaped;
 }
 
-AudioClipRef ThemeMusic(const std::string& variation) {
-    // One arrangement for now; the variation is logged so that a run shows which one was asked for.
-    if (!variation.empty()) Log::Info("Music variation: " + variation);
-    return GameSounds::BackgroundMusic();
+GameSounds::MusicStyle ThemeMusic(const std::string& variation) {
+    if (variation.empty()) return {};
+    // The variation is logged so that a run shows which one was asked for.
+    Log::Info("Music variation: " + variation);
+    // The shipped themes go deeper and darker from the shallows to the abyss, and so does their
+    // music: lower and slower, with another arrangement.
+    struct Named {
+        const char* name;
+        GameSounds::MusicStyle style;
+    };
+    static constexpr Named kNamed[] = {{"shallows", {.transpose = 0, .tempo = 1.0f, .variation = 0}},
+                                       {"kelp", {.transpose = 2, .tempo = 1.04f, .variation = 1}},
+                                       {"wreck", {.transpose = -2, .tempo = 0.96f, .variation = 2}},
+                                       {"twilight", {.transpose = -3, .tempo = 0.92f, .variation = 1}},
+                                       {"abyss", {.transpose = -5, .tempo = 0.88f, .variation = 2}}};
+    for (const Named& named : kNamed)
+        if (variation == named.name) return named.style;
+    // Any other name still gets a style of its own, worked out from its letters.
+    uint32_t h = 2166136261u;
+    for (char c : variation) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return {.transpose = static_cast<int>(h % 7u) - 3,
+            .tempo = 0.94f + 0.02f * static_cast<float>((h >> 8) % 6u),
+            .variation = static_cast<int>((h >> 16) % 3u)};
 }
 
 namespace {
@@ -160,8 +186,11 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     palette.seaFloor->color = theme.floor;
     BuildSeaBed(palette, theme, length);
 
+    // The menus' loop until PLAY, then the run's, in the theme's style (the switch is wired once
+    // the menus are built).
+    const GameSounds::MusicStyle musicStyle = ThemeMusic(theme.music);
     auto music = GameObject::Create("BackgroundMusic");
-    music->AddComponent<AudioSource>(ThemeMusic(theme.music), true, true);
+    auto musicSource = music->AddComponent<AudioSource>(GameSounds::MenuMusic(musicStyle), true, true);
 
     // The track generator, its pools and the final platform.
     auto track = GameObject::Create("Track");
@@ -177,12 +206,18 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
 
     const PlayerObjects player = BuildPlayer(config, palette);
     const Ref<KxCameraController> camera = CameraRigBuilder::Build(config);
-    AddFormFraming(*CameraRigBuilder::CameraOf(*camera), player.interaction);
+    const Ref<GameObject> cameraSwing =
+        AddFormFraming(*CameraRigBuilder::CameraOf(*camera), player.interaction);
 
     // Health before the menus: the health bar subscribes to the health created last.
     const Ref<Health> health = GameObject::Create("Health")->AddComponent<Health>();
     const BuiltLevelMenus menus = BuildLevelMenus({config, music});
-    BuildRunHud(menus, player);
+    auto musicSwitch = music->AddComponent<MusicSwitch>();
+    musicSwitch->menus = menus.uiManager;
+    musicSwitch->music = musicSource;
+    musicSwitch->menuClip = GameSounds::MenuMusic(musicStyle);
+    musicSwitch->runClip = GameSounds::RunMusic(musicStyle);
+    BuildRunHud(menus, player).celebration->cameraSwing = cameraSwing;
     // The first level teaches steering until the player first drags.
     if (buildIndex == 1) DragHint::Build(menus.hud->transform(), *menus.inputSurface);
     // A level that brings something new says what it is when the run starts.
@@ -229,7 +264,7 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     const int rivals = overrides.rivals.value_or(RivalsForEveryLevel().value_or(layout.rivals));
     if (rivals > 0)
         SetUpRace({rivals, config, palette, gameManager, player.racer, platforms, &menus.hud->transform(),
-                   modifiers});
+                   modifiers, &menus.winCard->transform()});
 }
 
 }  // namespace scenes

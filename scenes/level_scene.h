@@ -3,10 +3,9 @@
 
 #include <memory>
 #include <optional>
-
 #include <string>
 
-#include "platform/audio/audio_clip.h"
+#include "content/game_sounds.h"
 #include "scenes/level_layout.h"
 
 class GameConfig;
@@ -41,8 +40,8 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides);
 // when the level shapes nothing).
 std::shared_ptr<GameConfig> ShapedTrack(const std::shared_ptr<GameConfig>& config, const TrackShape& shape);
 
-// The background music for a theme's music variation: the hook where the music picks its
-// arrangement (the one arrangement for every variation so far).
-engine::AudioClipRef ThemeMusic(const std::string& variation);
+// The music for a theme's music variation: the key, speed and arrangement that both the menus' and
+// the run's loops take. An empty name is the reef's own style; any other name gets a style too.
+content::GameSounds::MusicStyle ThemeMusic(const std::string& variation);
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #include "scenes/loader_menus.h"
 
+#include "content/game_sounds.h"
+#include "platform/audio/audio_source.h"
 #include "platform/ui/ui_objects.h"
 #include "scenes/loading_fill.h"
 #include "scenes/ui_style.h"
@@ -39,6 +41,8 @@ LoaderMenus BuildLoaderMenus() {
     out.balance = Balance("Balance", s, anchor::kBottom, layout::kSplashBalancePos, layout::kBalanceSize,
                           font::kHeading);
     menus.TotalDiamondTxt = out.balance;
+    // Bubbles rising to a chime while the level opens.
+    canvasObject.AddComponent<engine::AudioSource>(content::GameSounds::Loader(), true);
 
     // What the menu component touches before the first frame and every frame, never shown here.
     auto hidden = Group("HiddenMenus", canvas, anchor::kStretch, {0, 0}, {0, 0});

@@ -56,6 +56,16 @@ void LossFeedback::Update() {
         hint->text = HintText(why);
         _flashLeft = flashSeconds;
         flash->SetEnabled(true);
+        if (why == LossReason::Fell && fallSound) {
+            fallSound->Play();
+            _lossSoundDue = true;
+        } else if (lossSound) {
+            lossSound->Play();
+        }
+    }
+    if (_lossSoundDue && (!losePanel || losePanel->activeInHierarchy())) {
+        _lossSoundDue = false;
+        if (lossSound) lossSound->Play();
     }
     if (!flash->enabled()) return;
     // Unscaled: the flash fades even if the game is paused at that moment.

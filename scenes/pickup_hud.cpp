@@ -149,6 +149,11 @@ Ref<PickupFeedback> BuildPickupHud(Transform& hud, const PlayerObjects& player) 
     }
     feedback->shield = BuildShield(player);
     PresentationOnly::MarkTree(holder->gameObject());
+    // Nothing shows until a pick-up is taken (the HUD, and with it the feedback, wakes with the run).
+    feedback->pop->SetActive(false);
+    for (const auto& slot : feedback->slots)
+        if (slot.root) slot.root->SetActive(false);
+    feedback->shield->SetActive(false);
     return feedback;
 }
 

@@ -1,5 +1,6 @@
 // The race's part of the HUD: the player's place among everyone racing, at the right under the top
-// band and the bar to the finish ("2nd / 4").
+// band and the bar to the finish ("2nd / 4"), and on the win panel's card the place it finished in
+// ("1st of 4").
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 
 namespace scenes {
 
-engine::Ref<RacePlaceLabel> AddRacePlace(engine::Transform& hud, int32_t racers);
+// `winCard` may be absent (no place on the win panel).
+engine::Ref<RacePlaceLabel> AddRacePlace(engine::Transform& hud, int32_t racers,
+                                         engine::Transform* winCard = nullptr);
 
 }  // namespace scenes

@@ -84,7 +84,7 @@ void SetUpRace(const RaceSetup& race) {
     auto hurdles = root->AddComponent<RaceHurdles>();
     hurdles->platforms = race.platforms;
     hurdles->rivalForm = kStartForm;
-    AddRacePlace(*race.hud, race.rivals + 1);
+    AddRacePlace(*race.hud, race.rivals + 1, race.winCard);
 }
 
 }  // namespace scenes

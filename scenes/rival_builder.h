@@ -39,6 +39,8 @@ struct RaceSetup {
     engine::Transform* hud = nullptr;
     // The steering state every racer reads (the level's modifier manager).
     engine::Ref<SteeringState> steering;
+    // The win panel's card, which shows the place the player finished in (optional).
+    engine::Transform* winCard = nullptr;
 };
 
 // Turns a level scene into a race against `rivals` computer racers: the racers' layers, the count

@@ -1,5 +1,7 @@
 #include "scenes/run_hud.h"
 
+#include "content/game_sounds.h"
+#include "platform/audio/audio_source.h"
 #include "platform/render_model/particle_system.h"
 #include "racers/kx_player_controller.h"
 #include "replay/marks/presentation_only.h"
@@ -83,6 +85,7 @@ Ref<FinishCelebration> BuildCelebration(const PlayerObjects& player) {
     auto celebration = hop->AddComponent<FinishCelebration>();
     celebration->fish = player.interaction;
     celebration->hop = hop;
+    celebration->fanfare = hop->AddComponent<AudioSource>(content::GameSounds::WinFanfare());
     for (const Rgba& colour : kConfettiColours) {
         auto object = GameObject::Create("Confetti", racer._BaseTransform);
         object->transform().SetLocalPosition({0.0f, 1.0f, 0.0f});

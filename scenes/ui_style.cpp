@@ -1,5 +1,7 @@
 #include "scenes/ui_style.h"
 
+#include "content/game_sounds.h"
+#include "platform/audio/audio_source.h"
 #include "platform/ui/ui_objects.h"
 
 namespace scenes::ui {
@@ -13,6 +15,15 @@ std::function<void()> Shows(const Ref<engine::GameObject>& panel, bool active) {
     return [weak, active] {
         if (auto held = weak.lock()) Ref<engine::GameObject>(std::move(held))->SetActive(active);
     };
+}
+
+void AddClickSounds(engine::GameObject& root) {
+    auto click = root.AddComponent<engine::AudioSource>(content::GameSounds::Click());
+    std::weak_ptr<engine::AudioSource> weak = click.Shared();
+    for (const auto& button : root.GetComponentsInChildren<engine::Button>(true))
+        button->onClick.AddListener([weak] {
+            if (auto source = weak.lock(); source && source->IsAlive()) source->Play();
+        });
 }
 
 void Place(RectTransform& rect, const Anchor& anchor, Vec2 position, Vec2 size) {

@@ -248,6 +248,8 @@ std::function<void()> Calls(const engine::Ref<T>& target, void (T::*method)()) {
     };
 }
 std::function<void()> Shows(const engine::Ref<engine::GameObject>& panel, bool active);
+// Every button under `root` (shown or not) clicks when pressed, through one audio source on `root`.
+void AddClickSounds(engine::GameObject& root);
 
 // Sprite names the renderer draws as rounded rectangles (an empty sprite draws a sharp one).
 inline constexpr const char* kRounded = "rounded";

@@ -16,9 +16,10 @@ void RacePlaceLabel::SetPlace(int32_t place) {
     if (place == _shown) return;
     _shown = place;
     text->text = PlaceText(place, racers);
+    if (winText) winText->text = PlaceText(place, racers, " of ");
 }
 
-std::string RacePlaceLabel::PlaceText(int32_t place, int32_t racers) {
+std::string RacePlaceLabel::PlaceText(int32_t place, int32_t racers, const char* joiner) {
     if (place <= 0) return {};
     const char* suffix = "th";
     const int32_t tens = place % 100;
@@ -37,5 +38,5 @@ std::string RacePlaceLabel::PlaceText(int32_t place, int32_t racers) {
                 break;
         }
     }
-    return std::to_string(place) + suffix + " / " + std::to_string(racers);
+    return std::to_string(place) + suffix + joiner + std::to_string(racers);
 }

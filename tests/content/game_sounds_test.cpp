@@ -24,7 +24,6 @@ TEST(GameSounds, AreMadeOnceAndAudible) {
         EXPECT_LT(peak, 0.99f) << "clips";
     }
     EXPECT_EQ(GameSounds::Eat().get(), GameSounds::Eat().get());
-    EXPECT_EQ(GameSounds::BackgroundMusic().get(), GameSounds::RunMusic().get());
     // Each pick-up kind is heard as its own sound.
     for (int a = 0; a < 6; ++a)
         for (int b = a + 1; b < 6; ++b)
@@ -50,6 +49,19 @@ TEST(GameSounds, MusicLoopsOnItsBarsInStereoAndAStyleVariesIt) {
             level += std::fabs(s[i]) + std::fabs(s[i + 1]);
         }
         EXPECT_GT(difference, level * 0.05);
+        // No dip: every quarter second holds at least a third of the loop's mean loudness.
+        const size_t window = static_cast<size_t>(music->sampleRate() / 4) * 2;
+        double total = 0;
+        for (float v : s) total += v * v;
+        const double mean = total / static_cast<double>(s.size());
+        double quietest = 1e9;
+        for (size_t i = 0; i + window <= s.size(); i += window) {
+            double sum = 0;
+            for (size_t k = i; k < i + window; ++k) sum += s[k] * s[k];
+            quietest = std::min(quietest, sum / static_cast<double>(window));
+        }
+        EXPECT_GT(std::sqrt(quietest), std::sqrt(mean) / 3.0)
+            << std::sqrt(quietest) << " against " << std::sqrt(mean);
     }
     EXPECT_NE(GameSounds::MenuMusic().get(), GameSounds::RunMusic().get());
     EXPECT_NE(GameSounds::RunMusic(theme).get(), GameSounds::RunMusic().get());

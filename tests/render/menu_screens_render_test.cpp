@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/sdl_mouse_script.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/game_build.h"
+#include "scenes/level_scene.h"
 #include "support/offscreen_fixture.h"
 #include "ui/fish_selection_controller.h"
 #include "ui/rank_animation_controller.h"
@@ -220,4 +222,32 @@ TEST_F(MenuScreensRender, TheLadderIsClippedToItsViewAndClimbs) {
     ASSERT_TRUE(after.data);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
     EXPECT_EQ(you.Find("Rank Bg/txtRank")->gameObject().GetComponent<engine::Text>()->text, "9950");
+}
+
+TEST_F(MenuScreensRender, TheWinPanelOfARaceSaysThePlaceOnARibbon) {
+    scenes::SetRivalsForEveryLevel(3);
+    SceneManager::LoadSceneNow(1);
+    scenes::SetRivalsForEveryLevel(std::nullopt);
+    TapAt(5, "PlayButton");
+    Shot("race_run.png", 40);
+    UIManager::instance->winner = true;
+    Picture win = Shot("race_win.png", 100);
+    ASSERT_TRUE(win.data);
+    ASSERT_TRUE(UIManager::instance->Win->activeSelf());
+    auto ribbon = FindGameObject("WinPlace");
+    ASSERT_TRUE(ribbon);
+    const std::string place = ribbon->transform().GetChild(0).gameObject().GetComponent<engine::Text>()->text;
+    EXPECT_TRUE(place.size() == 8 && place.substr(1) == (place[0] == '1'   ? "st of 4"
+                                                         : place[0] == '2' ? "nd of 4"
+                                                         : place[0] == '3' ? "rd of 4"
+                                                                           : "th of 4"))
+        << place;
+    // A gold ribbon on the card's top edge, with dark letters on it.
+    Canvas::ForceUpdateCanvases();
+    const Rect r = ribbon->GetComponent<RectTransform>()->ScreenRect();
+    const Rgba edge = win.At({r.xMin() + 12.0f, r.center().y});
+    EXPECT_TRUE(Near(edge, {1.00f, 0.72f, 0.15f}, 0.1f)) << ColourText(edge);
+    int dark = 0;
+    for (float x = r.xMin(); x < r.xMax(); x += 1.0f) dark += win.At({x, r.center().y}).r < 0.5f;
+    EXPECT_GT(dark, 6);
 }

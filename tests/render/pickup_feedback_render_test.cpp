@@ -103,7 +103,8 @@ TEST_F(PickupFeedbackRender, TheIconAndNamePopOverTheFishAndTheTimerDrains) {
         if (frame == 5) PointerInput::Down(PointerInput::kMousePointerId, PlayButtonCentre());
         if (frame == 6) PointerInput::Up(PointerInput::kMousePointerId, PlayButtonCentre());
         Engine::FrameSeconds(1.0f / 60.0f);
-        if (FindObjectOfType<PickupFeedback>(true)->SecondsLeft(ModifierType::sizedUp) > 0.0f) takenFrame = frame;
+        if (FindObjectOfType<PickupFeedback>(true)->SecondsLeft(ModifierType::sizedUp) > 0.0f)
+            takenFrame = frame;
     }
     ASSERT_GT(takenFrame, 40) << "the mushroom was not taken";
 
@@ -129,8 +130,9 @@ TEST_F(PickupFeedbackRender, TheIconAndNamePopOverTheFishAndTheTimerDrains) {
     auto& shield = feedback->slots[4];
     ASSERT_TRUE(grow.root->activeInHierarchy());
     ASSERT_TRUE(shield.root->activeInHierarchy());
-    const auto [red, iconArea] = soon.Count(ScreenRectOf(grow.root->transform().GetChild(0).gameObject()),
-                                            [](std::array<float, 3> c) { return c[0] > 0.6f && c[2] < 0.3f; });
+    const auto [red, iconArea] =
+        soon.Count(ScreenRectOf(grow.root->transform().GetChild(0).gameObject()),
+                   [](std::array<float, 3> c) { return c[0] > 0.6f && c[2] < 0.3f; });
     EXPECT_GT(red, iconArea / 5) << red << " of " << iconArea;
     const Rect growTimer = ScreenRectOf(grow.timer->gameObject());
     const auto [fillSoon, timerArea] = soon.Count(growTimer, Gold);

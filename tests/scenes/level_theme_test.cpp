@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "content/game_sounds.h"
 #include "scenes/level_layout.h"
+#include "scenes/level_scene.h"
 #include "scenes/level_theme.h"
 
 using namespace scenes;
@@ -49,4 +53,17 @@ TEST(LevelTheme, BrokenThemesNameTheFileAndTheField) {
         }
     }
     EXPECT_THROW(LevelThemeLoader::Load("/nonexistent/themes.json", "kelp"), LevelLayoutError);
+}
+
+TEST(LevelTheme, EachShippedThemeHasMusicOfItsOwn) {
+    // The reef's own style with no variation; every shipped theme's variation sounds different.
+    EXPECT_EQ(ThemeMusic(""), content::GameSounds::MusicStyle{});
+    std::vector<content::GameSounds::MusicStyle> heard;
+    for (const char* name : {"shallows", "kelp", "wreck", "twilight", "abyss"}) {
+        SCOPED_TRACE(name);
+        const LevelTheme theme = LevelThemeLoader::Load(LevelThemeLoader::DefaultPath(), name);
+        const content::GameSounds::MusicStyle style = ThemeMusic(theme.music);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), style), 0);
+        heard.push_back(style);
+    }
 }
