@@ -46,6 +46,7 @@ void BuildTitle(Transform& canvas, const Ref<UIManager>& menus, BuiltLevelMenus&
           palette::kHeading);
     out.levelCaption = Label("LevelCaption", t, anchor::kTop, layout::kTitleLevelPos, layout::kTitleLevelSize,
                              "LEVEL 1", font::kTitle);
+    out.levelCaption->fitToBox = true;
     out.titleBalance =
         Balance("Balance", t, anchor::kTopLeft, layout::kBalancePos, layout::kBalanceSize, font::kHeading);
     out.cardButton = MakeButton("CardButton", t, anchor::kTopRight, layout::kCardButtonPos,
@@ -77,6 +78,7 @@ void BuildHud(Transform& canvas, const Ref<UIManager>& menus, BuiltLevelMenus& o
         Balance("Balance", h, anchor::kTopLeft, layout::kBalancePos, layout::kBalanceSize, font::kHeading);
     out.hudLevelCaption = Label("LevelCaption", h, anchor::kTop, layout::kHudLevelPos, layout::kHudLevelSize,
                                 "LEVEL 1", font::kHeading);
+    out.hudLevelCaption->fitToBox = true;
     out.hudLevelCaption->gameObject().AddComponent<TextMirror>()->source = out.levelCaption;
 
     Bar health = MakeBar("HealthBar", h, anchor::kTop, layout::kHealthBarPos, layout::kHealthBarSize,
@@ -129,6 +131,7 @@ void BuildWin(Transform& canvas, const Ref<UIManager>& menus, BuiltLevelMenus& o
     swing->animator = animator;
     auto multiplierText = Label("MultiplierText", r, anchor::kCentre, layout::kMultiplierTextPos,
                                 layout::kMultiplierTextSize, "1x", font::kHeading, palette::kHeading);
+    multiplierText->fitToBox = true;
 
     auto totalRow = Group("Total", r, anchor::kCentre, layout::kTotalPos, layout::kRowSize);
     Label("Label", totalRow->transform(), anchor::kStretch, {-220, 0}, {-440, 0}, "TOTAL", font::kBody,

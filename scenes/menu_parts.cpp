@@ -22,6 +22,7 @@ UpgradeWidgets BuildUpgradeCard(engine::Transform& board, int column, const char
     UpgradeWidgets w;
     w.levelText = Label("LevelText", c, anchor::kTop, layout::kUpgradeLevelPos, layout::kUpgradeTextSize,
                         "LVL 1", font::kBody);
+    w.levelText->fitToBox = true;
     w.button = MakeButton("Button", c, anchor::kBottom, layout::kUpgradeButtonPos, layout::kUpgradeButtonSize,
                           "", palette::kUpgradeButton);
     engine::Transform& b = w.button->transform();

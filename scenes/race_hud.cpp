@@ -22,6 +22,7 @@ constexpr Rgba kRibbonText{0.25f, 0.10f, 0.02f, 1.0f};
 Ref<RacePlaceLabel> AddRacePlace(Transform& hud, int32_t racers, Transform* winCard) {
     Ref<Text> text = Label("RacePlace", hud, anchor::kTopRight, kPlacePos, kPlaceSize, "", font::kHeading,
                            palette::kText, TextAnchor::MiddleRight);
+    text->fitToBox = true;
     auto label = text->gameObject().AddComponent<RacePlaceLabel>();
     label->text = text;
     label->racers = racers;

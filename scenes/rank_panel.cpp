@@ -58,7 +58,8 @@ engine::PrefabRef MakeRankRow() {
             Box("Rank Bg", r, anchor::kLeft, {8.0f, 0.0f},
                 {layout::kRankBadgeWidth, layout::kRankRowHeight - 16.0f}, palette::kRankBadge, kRounded);
         Label("txtRank", badge->transform(), anchor::kStretch, {0, 0}, {0, 0}, "0", layout::kRankRowFont,
-              palette::kRankText);
+              palette::kRankText)
+            ->fitToBox = true;
         const float nameLeft = layout::kRankBadgeWidth + 40.0f;
         auto name = Group("Name", r, anchor::kStretch, {nameLeft * 0.5f, 0.0f}, {-nameLeft - 20.0f, 0.0f});
         Label("Text", name->transform(), anchor::kStretch, {0, 0}, {0, 0}, "", layout::kRankRowFont,

@@ -18,11 +18,13 @@ namespace {
 
 constexpr int kPopupCount = 6;
 constexpr Anchor kLowerLeft{{0, 0}, {0, 0}, {0, 0}};
-// Below the top band: the way to the finish, then the score.
+// Below the top band: the way to the finish, then the score at the left on a dark plate, where it
+// never covers the far end of the track (nor the finish line late in a run).
 constexpr Vec2 kProgressPos{0.0f, -(layout::kTopBarHeight + 22.0f)};
 constexpr Vec2 kProgressSize{720.0f, 34.0f};
-constexpr Vec2 kScorePos{0.0f, -(layout::kTopBarHeight + 70.0f)};
-constexpr Vec2 kScoreSize{600.0f, 110.0f};
+constexpr Vec2 kScorePos{layout::kMargin, -(layout::kTopBarHeight + 76.0f)};
+constexpr Vec2 kScoreSize{300.0f, 110.0f};
+constexpr Rgba kScorePlate{0.02f, 0.12f, 0.30f, 0.55f};
 constexpr Vec2 kPopupSize{320.0f, 110.0f};
 constexpr float kHeartSize = 64.0f;
 constexpr Rgba kHeart{1.00f, 0.30f, 0.36f, 1.0f};
@@ -70,9 +72,12 @@ Ref<ScorePopups> BuildPopups(Transform& hud, const PlayerObjects& player) {
     auto holder = Group("ScorePopups", hud, anchor::kStretch, {0, 0}, {0, 0});
     auto popups = holder->gameObject().AddComponent<ScorePopups>();
     popups->target = player.movingBody;
-    for (int i = 0; i < kPopupCount; ++i)
+    for (int i = 0; i < kPopupCount; ++i) {
+        // Outlined: gold reads over any gate or fish behind it.
         popups->labels.push_back(Label("Popup", holder->transform(), anchor::kCentre, {0, 0}, kPopupSize, "",
                                        font::kTitle, popups->colour));
+        popups->labels.back()->outline = 0.07f;
+    }
     return popups;
 }
 
@@ -128,7 +133,9 @@ RunHud BuildRunHud(const BuiltLevelMenus& menus, const PlayerObjects& player) {
     out.progressBar->racer = player.racer;
     out.progressBar->fish = player.interaction;
 
-    out.score = Label("Score", g, anchor::kTop, kScorePos, kScoreSize, "0", font::kTitle);
+    auto plate = Box("ScorePlate", g, anchor::kTopLeft, kScorePos, kScoreSize, kScorePlate, kRounded);
+    out.score = Label("Score", plate->transform(), anchor::kStretch, {0, 0}, {-40, 0}, "0", font::kTitle);
+    out.score->fitToBox = true;
     out.popups = BuildPopups(g, player);
     out.scoreCounter = out.score->gameObject().AddComponent<ScoreCounter>();
     out.scoreCounter->menus = menus.uiManager;

@@ -87,8 +87,10 @@ Ref<engine::Text> Balance(std::string name, Transform& parent, const Anchor& anc
     auto group = Group(std::move(name), parent, anchor, position, size);
     const float icon = static_cast<float>(fontSize) * 0.6f;
     DiamondIcon(group->transform(), anchor::kLeft, {icon * 0.25f, 0}, icon);
-    return Label("Amount", group->transform(), anchor::kStretch, {icon * 0.9f, 0}, {-icon * 1.8f, 0}, "0",
-                 fontSize, palette::kText, engine::TextAnchor::MiddleLeft);
+    auto amount = Label("Amount", group->transform(), anchor::kStretch, {icon * 0.9f, 0}, {-icon * 1.8f, 0},
+                        "0", fontSize, palette::kText, engine::TextAnchor::MiddleLeft);
+    amount->fitToBox = true;  // the largest balance keeps to one line, clear of the icon
+    return amount;
 }
 
 Bar MakeBar(std::string name, Transform& parent, const Anchor& anchor, Vec2 position, Vec2 size,

@@ -276,7 +276,8 @@ engine::Ref<engine::Button> MakeButton(std::string name, engine::Transform& pare
 // The diamond icon: a small square turned on its corner.
 engine::Ref<engine::Image> DiamondIcon(engine::Transform& parent, const Anchor& anchor, Vec2 position,
                                        float size);
-// A diamond icon with a number beside it; returns the number's text.
+// A diamond icon with a number beside it; returns the number's text, which keeps to one line in its
+// place (smaller type for a long number).
 engine::Ref<engine::Text> Balance(std::string name, engine::Transform& parent, const Anchor& anchor,
                                   Vec2 position, Vec2 size, int32_t fontSize);
 

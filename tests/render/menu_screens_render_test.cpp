@@ -251,3 +251,69 @@ TEST_F(MenuScreensRender, TheWinPanelOfARaceSaysThePlaceOnARibbon) {
     for (float x = r.xMin(); x < r.xMax(); x += 1.0f) dark += win.At({x, r.center().y}).r < 0.5f;
     EXPECT_GT(dark, 6);
 }
+
+TEST_F(MenuScreensRender, TheLargestStoredNumbersKeepToOneLineInTheirPlaces) {
+    constexpr int32_t kMost = 2147483647;
+    for (const char* key :
+         {"totalDiamond", "currentLvlNo", "upgradePowerLVL", "upgradePowerCost", "upgradeSpeedLVL",
+          "upgradeSpeedCost", "upgradeEarningMultiplierLVL", "upgradeEarningMultiplierCost"})
+        Settings::SetInt(key, kMost);
+    SceneManager::LoadSceneNow(1);
+    Picture title = Shot("largest_numbers.png", 20);
+    ASSERT_TRUE(title.data);
+    auto light = [](Rgba c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
+    struct Place {
+        const char* text;
+        Ref<engine::Text> label;
+    };
+    const Place places[] = {{"2147483647", UIManager::instance->totalDiamondsTextOnTitlePanel},
+                            {"LEVEL 2147483647", UIManager::instance->levelNoCount},
+                            {"2147483647", UIManager::instance->upgradePowerCostText},
+                            {"LVL 2147483647", UIManager::instance->upgradeSpeedLVLText}};
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.text);
+        ASSERT_TRUE(p.label);
+        EXPECT_EQ(p.label->text, p.text);
+        Canvas::ForceUpdateCanvases();
+        const Rect r = p.label->rectTransform()->ScreenRect();
+        // Its letters are drawn inside its rectangle, on one line: light pixels along the middle,
+        // none in the rows just above and below it, nor just left and right of it.
+        int middle = 0;
+        for (float x = r.xMin(); x < r.xMax(); x += 1.0f) middle += light(title.At({x, r.center().y}));
+        EXPECT_GT(middle, 10);
+        for (float x = r.xMin(); x < r.xMax(); x += 1.0f)
+            for (float y : {r.yMin() - 4.0f, r.yMax() + 4.0f})
+                EXPECT_FALSE(light(title.At({x, y}))) << x << ", " << y;
+        for (float y = r.yMin(); y < r.yMax(); y += 1.0f)
+            for (float x : {r.xMin() - 3.0f, r.xMax() + 3.0f})
+                EXPECT_FALSE(light(title.At({x, y}))) << x << ", " << y;
+    }
+    // The balance's diamond is still to be seen beside it.
+    auto& diamond =
+        UIManager::instance->totalDiamondsTextOnTitlePanel->transform().parent()->GetChild(0).gameObject();
+    const Rgba d = title.At(diamond.GetComponent<RectTransform>()->ScreenCenter());
+    EXPECT_TRUE(Near(d, {0.45f, 0.92f, 1.00f}, 0.15f)) << ColourText(d);
+}
+
+TEST_F(MenuScreensRender, QuittingShowsThatTheGameIsClosing) {
+    TapAt(5, "PlayButton");
+    TapAt(12, "PauseButton");
+    TapAt(20, "QuitButton");  // let go on the last frame, the one drawn as the game quits
+    Picture closing = Shot("closing.png", 22);
+    ASSERT_TRUE(closing.data);
+    EXPECT_TRUE(Application::quitRequested());
+    auto panel = FindGameObject("ClosingPanel");
+    ASSERT_TRUE(panel && panel->activeSelf());
+    // Its card over the pause panel, and its title in gold.
+    Canvas::ForceUpdateCanvases();
+    auto title = panel->GetComponentInChildren<engine::Text>();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text, "CLOSING...");
+    const Rect r = title->rectTransform()->ScreenRect();
+    int gold = 0;
+    for (float x = r.xMin(); x < r.xMax(); x += 1.0f) {
+        const Rgba c = closing.At({x, r.center().y});
+        gold += c.r > 0.85f && c.g > 0.7f && c.b < 0.45f;
+    }
+    EXPECT_GT(gold, 10);
+}

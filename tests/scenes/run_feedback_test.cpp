@@ -11,6 +11,7 @@
 #include "config/game_config.h"
 #include "content/game_sounds.h"
 #include "fish/interaction_controller.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/objects.h"
 #include "platform/harness/harness.h"
@@ -129,3 +130,25 @@ TEST_F(RunFeedbackTest, ALossSoundsAtOnceAndAFallWhistlesThenSoundsTheLossWithTh
 }
 
 }  // namespace
+
+TEST_F(RunFeedbackTest, TheLoaderSoundsButtonsClickAndTheMusicChangesWithTheRun) {
+    harness.LoadScene(0);
+    harness.Step();
+    EXPECT_EQ(Played("loader"), 1);
+
+    silent->ClearRecords();
+    OpenAndPlay({});
+    harness.Step();
+    EXPECT_EQ(Played("click"), 1);
+    auto music = FindGameObject("BackgroundMusic")->GetComponent<AudioSource>();
+    EXPECT_EQ(music->clip->name(), "runMusic");
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(Played("menuMusic"), 1);  // before PLAY
+    EXPECT_EQ(Played("runMusic"), 1);
+
+    // Lost: the menus' tune again on the lose panel.
+    UIManager::instance->LevelFailed();
+    harness.Step();
+    EXPECT_EQ(music->clip->name(), "menuMusic");
+    EXPECT_EQ(Played("menuMusic"), 2);
+}
