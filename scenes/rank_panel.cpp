@@ -72,6 +72,8 @@ RankPanel BuildRankPanel(Transform& parent, engine::Vec2 position, engine::Vec2 
                          std::shared_ptr<const engine::TextAsset> names) {
     RankPanel out;
     auto card = Box("RankPanel", parent, anchor::kTop, position, size, palette::kPanel, kRounded);
+    // The popped-out row moves onto the card: it never draws past the card's edge.
+    card->gameObject().AddComponent<engine::RectMask2D>();
     Transform& c = card->transform();
     Label("Heading", c, anchor::kTop, layout::kRankHeadingPos, layout::kRankHeadingSize, "YOUR RANK",
           font::kHeading, palette::kHeading);
@@ -82,8 +84,10 @@ RankPanel BuildRankPanel(Transform& parent, engine::Vec2 position, engine::Vec2 
     out.scrollView = view->gameObject().AddComponent<engine::ScrollRect>();
     const float bar = layout::kRankScrollbarWidth;
     // Centred in the view, so that its local position is zero and a snapped row lands in its middle;
-    // the scrollbar sits in the margin on the right.
-    out.viewport = Group("Viewport", view->transform(), anchor::kStretch, {0, 0}, {-2 * (bar + 8.0f), 0});
+    // the scrollbar sits in the margin on the right. As wide as a row.
+    const float viewWidth = layout::kRankPanelSize.x + layout::kRankViewInset.x;
+    out.viewport = Group("Viewport", view->transform(), anchor::kStretch, {0, 0},
+                         {layout::kRankRowWidth - viewWidth, 0});
     out.viewport->gameObject().AddComponent<engine::RectMask2D>();
     out.content = Group("Content", out.viewport->transform(), {{0, 1}, {1, 1}, {0.5f, 1}}, {0, 0}, {0, 0});
     auto stack = out.content->gameObject().AddComponent<engine::VerticalLayoutGroup>();

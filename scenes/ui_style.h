@@ -190,6 +190,9 @@ inline constexpr Vec2 kRankViewInset{-40.0f, -140.0f};
 // With a leaderboard, the player's name at the foot of the rank card.
 inline constexpr Vec2 kPlayerNamePos{0.0f, 3.0f};
 inline constexpr Vec2 kPlayerNameSize{600.0f, 44.0f};
+// The rows' width: the player's row, popped out at 1.2 times its width, stays inside the card (which
+// clips it, too).
+inline constexpr float kRankRowWidth = 730.0f;
 inline constexpr float kRankScrollbarWidth = 18.0f;
 inline constexpr float kRankRowHeight = 100.0f;
 inline constexpr float kRankRowSpacing = 8.0f;

@@ -216,6 +216,14 @@ TEST_F(MenuScreensRender, TheLadderIsClippedToItsViewAndClimbs) {
     EXPECT_NE(list.localPosition().y, listBefore);
     EXPECT_GT(you.localScale().x, 1.1f);
     EXPECT_TRUE(Near(during.At(rowEnd(you)), kPlayerRow, 0.12f)) << ColourText(during.At(rowEnd(you)));
+    // Popped out, it stays inside its card: nothing of it beside the card's edges.
+    Canvas::ForceUpdateCanvases();
+    const Rect card = FindGameObject("RankPanel")->GetComponent<RectTransform>()->ScreenRect();
+    const Rect row = you.gameObject().GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_LE(row.xMax(), card.xMax());
+    EXPECT_GE(row.xMin(), card.xMin());
+    for (Vec2 beside : {Vec2{card.xMin() - 3.0f, row.center().y}, Vec2{card.xMax() + 3.0f, row.center().y}})
+        EXPECT_FALSE(Near(during.At(beside), kPlayerRow, 0.2f)) << ColourText(during.At(beside));
 
     // The count is done before the reward panel moves on to the next level.
     Picture after = Shot("ladder_after.png", 50);
