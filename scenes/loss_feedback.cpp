@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/time.h"
+#include "platform/vibration/vibration.h"
 
 namespace scenes {
 
@@ -56,6 +57,7 @@ void LossFeedback::Update() {
         hint->text = HintText(why);
         _flashLeft = flashSeconds;
         flash->SetEnabled(true);
+        engine::Vibration::Vibrate(kLossBuzzMilliseconds);
         if (why == LossReason::Fell && fallSound) {
             fallSound->Play();
             _lossSoundDue = true;

@@ -1,7 +1,7 @@
 // The moment a run is lost, and why: a short red flash over the whole screen when the player's fish
 // dies or drops off the track, and the lose panel's caption and hint saying what ended the run. It
 // sounds it too: the loss's notes at once, or for a fall a falling whistle at once and the loss's
-// notes when the lose panel opens.
+// notes when the lose panel opens, and the phone buzzes.
 // It sits on the flash overlay, above the HUD and below the panels, and never takes the pointer.
 #pragma once
 
@@ -29,6 +29,8 @@ class LossFeedback : public engine::Component {
     engine::Ref<engine::GameObject> losePanel;
     float flashSeconds = 0.45f;
     float flashAlpha = 0.6f;
+    // The phone's buzz at the loss.
+    static constexpr int kLossBuzzMilliseconds = 80;
 
     // The lose panel's caption and hint for a reason.
     static const char* ReasonText(LossReason why);

@@ -27,7 +27,9 @@
 #include "replay/marks/presentation_only.h"
 #include "scenes/follow_target.h"
 #include "scenes/racer_parts.h"
+#include "scenes/shop_panels.h"
 #include "scenes/track_content.h"
+#include "ui/character_skin.h"
 
 namespace scenes {
 
@@ -138,6 +140,17 @@ PlayerObjects BuildPlayer(const std::shared_ptr<GameConfig>& config, const Palet
     interaction->poof = MakeBodyPuff(moving);
     out.interaction = interaction;
     moving->AddComponent<SoundManager>()->audio = eatSound;
+
+    // The look of the character worn, on every form's body (not on the player's ring under it).
+    auto skin = moving->AddComponent<CharacterSkin>();
+    skin->looks = CharacterLooks();
+    for (const auto& model : models)
+        for (const auto& renderer : model->GetComponentsInChildren<MeshRenderer>(true)) {
+            bool mark = false;
+            for (Transform* t = &renderer->transform(); t && t != &model->transform(); t = t->parent())
+                mark = mark || t->gameObject().name == "PlayerMark";
+            if (!mark) skin->bodies.push_back(renderer);
+        }
 
     auto colors = player->AddComponent<KxPlayerColorController>();
     colors->_PlayerHead = crestRenderer;

@@ -7,6 +7,7 @@
 #include "replay/marks/presentation_only.h"
 #include "scenes/pickup_hud.h"
 #include "scenes/ui_style.h"
+#include "ui/gate_buzz.h"
 
 namespace scenes {
 
@@ -142,6 +143,7 @@ RunHud BuildRunHud(const BuiltLevelMenus& menus, const PlayerObjects& player) {
     out.scoreCounter->text = out.score;
     out.scoreCounter->popups = out.popups;
     out.pickups = BuildPickupHud(g, player);
+    group->gameObject().AddComponent<GateBuzz>()->fish = player.interaction;
     PresentationOnly::MarkTree(group->gameObject());
 
     out.celebration = BuildCelebration(player);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/image.h"
+#include "replay/marks/presentation_only.h"
 #include "scenes/form_caption.h"
 #include "scenes/ui_style.h"
 
@@ -32,6 +33,7 @@ struct Character {
     const char* name;
     int32_t cost;
     std::vector<Shape> portrait;
+    Rgba look;  // the colour the player's fish wears as this character
 };
 
 constexpr Rgba kEyeWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -57,32 +59,40 @@ std::vector<Character> Characters() {
     constexpr Rgba kInk{0.58f, 0.30f, 0.85f, 1.0f}, kInkLight{0.75f, 0.52f, 0.95f, 1.0f};
     constexpr Rgba kRay{0.20f, 0.32f, 0.55f, 1.0f}, kRayBelly{0.82f, 0.88f, 0.95f, 1.0f};
     return {
-        {"PINCH", 500,
+        {"PINCH",
+         500,
          With({{{0, -10}, {200, 120}, kCrab, kRounded},
                {{-125, 40}, {70, 70}, kCrabClaw, "circle"},
                {{125, 40}, {70, 70}, kCrabClaw, "circle"},
                {{-70, -80}, {22, 60}, kCrab, kRounded, 25.0f},
                {{70, -80}, {22, 60}, kCrab, kRounded, -25.0f}},
-              Eyes(55, 70, 44))},
-        {"SHELLY", 1000,
+              Eyes(55, 70, 44)),
+         {1.0f, 0.22f, 0.22f, 1.0f}},
+        {"SHELLY",
+         1000,
          With({{{-95, -60}, {60, 40}, kSkin, kRounded, 30.0f},
                {{95, -60}, {60, 40}, kSkin, kRounded, -30.0f},
                {{0, 75}, {90, 80}, kSkin, "circle"},
                {{0, -20}, {190, 150}, kShell, "circle"},
                {{0, -20}, {110, 80}, kSkin, kRounded}},
-              Eyes(85, 40, 28))},
-        {"INKY", 2000,
+              Eyes(85, 40, 28)),
+         {0.30f, 0.90f, 0.38f, 1.0f}},
+        {"INKY",
+         2000,
          With({{{-75, -80}, {26, 90}, kInkLight, kRounded, 15.0f},
                {{-25, -90}, {26, 90}, kInkLight, kRounded, 5.0f},
                {{25, -90}, {26, 90}, kInkLight, kRounded, -5.0f},
                {{75, -80}, {26, 90}, kInkLight, kRounded, -15.0f},
                {{0, 20}, {180, 170}, kInk, "circle"}},
-              Eyes(25, 70, 46))},
-        {"GLIDE", 3500,
+              Eyes(25, 70, 46)),
+         {0.72f, 0.38f, 1.0f, 1.0f}},
+        {"GLIDE",
+         3500,
          With({{{0, -100}, {14, 90}, kRay, kRounded},
                {{0, 0}, {150, 150}, kRay, "", 45.0f},
                {{0, -10}, {70, 70}, kRayBelly, "", 45.0f}},
-              Eyes(40, 80, 30))},
+              Eyes(40, 80, 30)),
+         {0.30f, 0.55f, 1.0f, 1.0f}},
     };
 }
 
@@ -97,7 +107,8 @@ void DrawPortrait(Transform& card, const std::vector<Shape>& shapes) {
     }
 }
 
-CharacterCard BuildCharacterCard(Transform& grid, int index, const Character& c) {
+CharacterCard BuildCharacterCard(Transform& grid, int index, const Character& c,
+                                 CharacterWardrobe& wardrobe) {
     const Vec2 position{layout::kCharacterCardSpacing.x * (index % 2 == 0 ? -0.5f : 0.5f),
                         layout::kCharacterCardSpacing.y * (index < 2 ? 0.5f : -0.5f)};
     auto box = Box(std::string("Character") + std::to_string(index), grid, anchor::kCentre, position,
@@ -126,6 +137,27 @@ CharacterCard BuildCharacterCard(Transform& grid, int index, const Character& c)
     card.buy->onClick.AddListener(Calls(card.unlock, &UnlockDinoCTL::UnlockDino));
     // No advertising here: the reward control grants the reward at once.
     card.reward->onClick.AddListener(Calls(card.unlock, &UnlockDinoCTL::UnlockDinoOnRewrded));
+
+    // Once unlocked: WEAR puts the character's look on the fish; the card worn says so.
+    card.wear = MakeButton("WearButton", t, anchor::kBottom, layout::kCharacterButtonPos,
+                           layout::kCharacterButtonSize, "WEAR", palette::kQuietButton, font::kBody);
+    auto worn = Box("Worn", t, anchor::kBottom, layout::kCharacterButtonPos, layout::kCharacterButtonSize,
+                    palette::kOwned, kRounded);
+    Label("Caption", worn->transform(), anchor::kStretch, {0, 0}, {0, 0}, "WORN", font::kBody,
+          palette::kRankText);
+    card.wear->gameObject().SetActive(false);
+    worn->gameObject().SetActive(false);
+    // Only the look depends on them: a recorded run checks the cards without them.
+    replay::PresentationOnly::MarkTree(card.wear->gameObject());
+    replay::PresentationOnly::MarkTree(worn->gameObject());
+    const Ref<CharacterWardrobe> wardrobeRef = wardrobe.Self<CharacterWardrobe>();
+    std::weak_ptr<CharacterWardrobe> weak = wardrobeRef.Shared();
+    card.wear->onClick.AddListener([weak, index] {
+        if (auto held = weak.lock()) Ref<CharacterWardrobe>(std::move(held))->Wear(index);
+    });
+    wardrobe.cards.push_back(
+        {card.unlock, card.wear->gameObject().SelfRef(), worn->gameObject().SelfRef(), box});
+    wardrobe.cardColour = palette::kCharacterCard;
     return card;
 }
 
@@ -204,14 +236,22 @@ CardPanel BuildCardPanel(Transform& canvas, const Ref<UIManager>& menus, const R
     auto grid = Group("Cards", modal.card->transform(), anchor::kCentre, {0, layout::kCharacterGridY},
                       {2 * layout::kCharacterCardSpacing.x, 2 * layout::kCharacterCardSpacing.y});
     const std::vector<Character> characters = Characters();
+    out.wardrobe = modal.panel->AddComponent<CharacterWardrobe>();
     for (size_t i = 0; i < characters.size(); ++i)
-        out.cards.push_back(BuildCharacterCard(grid->transform(), static_cast<int>(i), characters[i]));
+        out.cards.push_back(
+            BuildCharacterCard(grid->transform(), static_cast<int>(i), characters[i], *out.wardrobe));
     out.close = ModalButton(modal, "CloseButton", 0, "CLOSE", palette::kQuietButton);
     out.close->onClick.AddListener(Calls(menus, &UIManager::btn_close_card_panel));
     opener->onClick.AddListener(Shows(modal.panel, true));
     out.panel = modal.panel;
     menus->card_panel = out.panel;
     return out;
+}
+
+std::vector<engine::Rgba> CharacterLooks() {
+    std::vector<engine::Rgba> looks;
+    for (const Character& c : Characters()) looks.push_back(c.look);
+    return looks;
 }
 
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
+#include "ui/character_wardrobe.h"
 #include "ui/fish_selection_controller.h"
 #include "ui/ui_manager.h"
 #include "ui/unlock_dino_ctl.h"
@@ -24,12 +25,15 @@ struct CharacterCard {
     engine::Ref<UnlockDinoCTL> unlock;
     engine::Ref<engine::Button> buy;
     engine::Ref<engine::Button> reward;
+    // Shown once unlocked and not worn.
+    engine::Ref<engine::Button> wear;
 };
 
 struct CardPanel {
     engine::Ref<engine::GameObject> panel;
     std::vector<CharacterCard> cards;
     engine::Ref<engine::Button> close;
+    engine::Ref<CharacterWardrobe> wardrobe;
 };
 
 // `play` is the title's play control, hidden while the player chooses and shown by Select.
@@ -37,5 +41,8 @@ SelectionPanel BuildSelectionPanel(engine::Transform& canvas, const engine::Ref<
 // `opener` is the selection panel's control that opens it. Sets the menu component's card_panel.
 CardPanel BuildCardPanel(engine::Transform& canvas, const engine::Ref<UIManager>& menus,
                          const engine::Ref<engine::Button>& opener);
+
+// The colour the player's fish wears as each character, by its number ("Dino" key).
+std::vector<engine::Rgba> CharacterLooks();
 
 }  // namespace scenes

@@ -1,5 +1,9 @@
 #include "platform/vibration/vibration.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -21,9 +25,18 @@ void Vibration::Init() {
 }
 
 void Vibration::Vibrate(int milliseconds) {
-    // No motor on the desktop: record the request and do nothing else.
+    // Recorded everywhere; on the desktop there is no motor, so that is all.
     ++State().requests;
     State().lastMilliseconds = milliseconds;
+#ifdef __EMSCRIPTEN__
+    // A phone's browser buzzes where it can (many desktop browsers and some phones cannot). The
+    // replay player runs the same build under Node, which may have no navigator at all.
+    EM_ASM(
+        {
+            if (globalThis.navigator && navigator.vibrate) navigator.vibrate($0);
+        },
+        milliseconds);
+#endif
 }
 
 bool Vibration::IsInitialized() {

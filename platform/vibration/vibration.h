@@ -1,5 +1,6 @@
-// Device vibration. Phones and tablets would buzz; the desktop has no motor, so requests are only
-// recorded, which lets tests see that feedback was asked for.
+// Device vibration. In a phone's browser the web build buzzes through the page's vibration call
+// where the browser offers it; the desktop has no motor. Requests are recorded everywhere, which lets
+// tests see that feedback was asked for.
 #pragma once
 
 namespace engine {

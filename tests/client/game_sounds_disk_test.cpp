@@ -136,6 +136,8 @@ TEST(GameSoundsOnDisk, EachSoundIsHeardInTurnUnclippedAndTheMusicInStereo) {
         EXPECT_GT(heard[i].rms, 0.03);
         std::printf("%-14s %.3f s, rms %.3f, sides differ %.3f\n", p.clip->name().c_str(), seconds,
                     heard[i].rms, heard[i].sideDifference);
-        if (p.seconds > 0.0f) EXPECT_GT(heard[i].sideDifference, 0.05) << "the music is not stereo";
+        if (p.seconds > 0.0f) {
+            EXPECT_GT(heard[i].sideDifference, 0.05) << "the music is not stereo";
+        }
     }
 }

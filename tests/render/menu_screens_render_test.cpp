@@ -14,8 +14,10 @@
 
 #include "client/sdl_mouse_script.h"
 #include "client/window_client.h"
+#include "fish/interaction_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/objects.h"
+#include "platform/render_model/camera.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -324,4 +326,59 @@ TEST_F(MenuScreensRender, QuittingShowsThatTheGameIsClosing) {
         gold += c.r > 0.85f && c.g > 0.7f && c.b < 0.45f;
     }
     EXPECT_GT(gold, 10);
+}
+
+TEST_F(MenuScreensRender, TheFishWearsTheLookOfTheCharacterWornAndACardWearsAnother) {
+    // Two characters unlocked, the third (INKY) worn, as a launch before left them.
+    Settings::SetInt("Dino0", 1);
+    Settings::SetInt("Dino2", 1);
+    Settings::SetInt("wornCharacter", 3);
+    SceneManager::LoadSceneNow(1);
+    auto fishColour = [](const Picture& p) {
+        auto fish = FindObjectOfType<InteractionController>();
+        auto camera = Camera::main();
+        const Vec3 v = camera->WorldToViewportPoint(
+            fish->activeFish[fish->currentFish]->transform().position(), static_cast<float>(p.w) / p.h);
+        return p.At({v.x * p.w, v.y * p.h});
+    };
+    Picture title = Shot("worn_title.png", 20);
+    ASSERT_TRUE(title.data);
+    const Rgba inky = fishColour(title);
+    EXPECT_GT(inky.b, inky.g + 0.2f) << ColourText(inky);  // purple, not the own orange
+    EXPECT_GT(inky.r, inky.g + 0.1f) << ColourText(inky);
+
+    TapAt(10, "CardButton");
+    TapAt(25, "CharactersButton");
+    Picture cards = Shot("worn_cards.png", 45);
+    ASSERT_TRUE(cards.data);
+    // The parts of the cards, held while the panel is open (closed, it is not found by name).
+    Ref<GameObject> wear[4], worn[4];
+    for (int i = 0; i < 4; ++i) {
+        Transform& card = FindGameObject("Character" + std::to_string(i))->transform();
+        wear[i] = card.Find("WearButton")->gameObject().SelfRef();
+        worn[i] = card.Find("Worn")->gameObject().SelfRef();
+    }
+    auto part = [&](int card, const char* name) {
+        return std::string(name) == "Worn" ? worn[card] : wear[card];
+    };
+    EXPECT_TRUE(part(2, "Worn")->activeInHierarchy());
+    EXPECT_FALSE(part(2, "WearButton")->activeInHierarchy());
+    EXPECT_TRUE(part(0, "WearButton")->activeInHierarchy());
+    EXPECT_FALSE(part(1, "WearButton")->activeInHierarchy());  // locked
+    Canvas::ForceUpdateCanvases();
+    const Rect badge = part(2, "Worn")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(Near(cards.At({badge.xMin() + 8.0f, badge.center().y}), {0.45f, 0.95f, 0.55f}, 0.1f))
+        << ColourText(cards.At({badge.xMin() + 8.0f, badge.center().y}));
+
+    // PINCH's WEAR: it is worn now, kept in the store, and the fish turns red.
+    TapAt(3, "WearButton");  // the only one on show: PINCH's
+    TapAt(10, "CloseButton");
+    Picture red = Shot("worn_pinch.png", 30);
+    ASSERT_TRUE(red.data);
+    EXPECT_EQ(Settings::GetInt("wornCharacter", 0), 1);
+    EXPECT_TRUE(part(0, "Worn")->activeSelf());
+    EXPECT_TRUE(part(2, "WearButton")->activeSelf());
+    const Rgba pinch = fishColour(red);
+    EXPECT_GT(pinch.r, pinch.g + 0.3f) << ColourText(pinch);
+    EXPECT_GT(pinch.r, pinch.b + 0.3f) << ColourText(pinch);
 }

@@ -17,9 +17,12 @@
 #include "platform/harness/harness.h"
 #include "platform/render_model/camera.h"
 #include "platform/ui/button.h"
+#include "platform/vibration/vibration.h"
 #include "scenes/level_scene.h"
+#include "scenes/loss_feedback.h"
 #include "support/game_build_fixture.h"
 #include "ui/finish_celebration.h"
+#include "ui/gate_buzz.h"
 #include "ui/pickup_feedback.h"
 #include "ui/ui_manager.h"
 
@@ -114,6 +117,7 @@ TEST_F(RunFeedbackTest, ALossSoundsAtOnceAndAFallWhistlesThenSoundsTheLossWithTh
         harness.Step();
         EXPECT_EQ(Played("loss"), 1);
         EXPECT_EQ(Played("fall"), 0);
+        EXPECT_EQ(Vibration::LastMilliseconds(), scenes::LossFeedback::kLossBuzzMilliseconds);
     }
     {
         SCOPED_TRACE("a fall");
@@ -151,4 +155,15 @@ TEST_F(RunFeedbackTest, TheLoaderSoundsButtonsClickAndTheMusicChangesWithTheRun)
     harness.Step();
     EXPECT_EQ(music->clip->name(), "menuMusic");
     EXPECT_EQ(Played("menuMusic"), 2);
+}
+
+TEST_F(RunFeedbackTest, AGateBuzzesThePhone) {
+    scenes::LevelLayout layout;
+    layout.gates.push_back({scenes::GateKind::Upgrade, {2, 0.0f, 0.0f}});
+    OpenAndPlay(layout);
+    auto fish = FindObjectOfType<InteractionController>();
+    Vibration::ResetForTests();
+    ASSERT_TRUE(RunUntil([&] { return fish->currentFish == 1; }, 20.0f));
+    EXPECT_EQ(Vibration::RequestCount(), 1);
+    EXPECT_EQ(Vibration::LastMilliseconds(), GateBuzz::kMilliseconds);
 }
