@@ -23,9 +23,28 @@ int StartSceneIndex() {
     return 0;
 }
 
+namespace {
+int& DirectLevel() {
+    static int level = 0;
+    return level;
+}
+}  // namespace
+
+int DirectlyOpenedLevel() {
+    return DirectLevel();
+}
+
+void ForgetDirectlyOpenedLevel() {
+    DirectLevel() = 0;
+}
+
 void StartProgressAt(int buildIndex) {
     using engine::Settings;
-    if (Settings::GetInt("currentLvl", 0) > 0 || Settings::GetInt("currentLvlNo", 0) > 0) return;
+    DirectLevel() = 0;
+    if (Settings::GetInt("currentLvl", 0) > 0 || Settings::GetInt("currentLvlNo", 0) > 0) {
+        DirectLevel() = buildIndex;
+        return;
+    }
     Settings::Group levelCounters;
     Settings::SetInt("currentLvl", buildIndex);
     Settings::SetInt("currentLvlNo", buildIndex);

@@ -11,7 +11,11 @@ void RegisterGameBuild();
 int StartSceneIndex();
 // For a level opened directly (the command line's --level) on settings that hold no progress yet:
 // the progress starts at that level, so the level caption names it and a win goes on to the next
-// one. Progress already stored is the player's and stays as it is.
+// one. Progress already stored is the player's and stays as it is; the level's caption still names
+// the level opened, until another level is loaded.
 void StartProgressAt(int buildIndex);
+// The level opened directly over stored progress, whose caption names it (0 when none).
+int DirectlyOpenedLevel();
+void ForgetDirectlyOpenedLevel();
 
 }  // namespace scenes

@@ -25,6 +25,7 @@
 #include "racers/kx_npc_controller.h"
 #include "racers/kx_player_controller.h"
 #include "replay/marks/presentation_only.h"
+#include "scenes/direct_level_caption.h"
 #include "scenes/drag_hint.h"
 #include "scenes/game_build.h"
 #include "scenes/hint_card.h"
@@ -218,6 +219,14 @@ void BuildLevelScene(int buildIndex, const LevelSceneOverrides& overrides) {
     musicSwitch->menuClip = GameSounds::MenuMusic(musicStyle);
     musicSwitch->runClip = GameSounds::RunMusic(musicStyle);
     BuildRunHud(menus, player).celebration->cameraSwing = cameraSwing;
+    // A level opened directly over stored progress names itself; any other level ends that.
+    if (DirectlyOpenedLevel() == buildIndex) {
+        auto caption = menus.canvas->gameObject().AddComponent<DirectLevelCaption>();
+        caption->level = buildIndex;
+        caption->captions = {menus.levelCaption, menus.hudLevelCaption};
+    } else {
+        ForgetDirectlyOpenedLevel();
+    }
     // The first level teaches steering until the player first drags.
     if (buildIndex == 1) DragHint::Build(menus.hud->transform(), *menus.inputSurface);
     // A level that brings something new says what it is when the run starts.

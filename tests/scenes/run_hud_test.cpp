@@ -153,13 +153,14 @@ TEST_F(RunHudTest, TheBarFillsOnTheWayAndTheModelJumpsAtTheFinishWhileTheBodySta
     EXPECT_NEAR(model.position().y - Body().position().y, restHeight, 1e-4f) << "the model did not land";
 }
 
-TEST_F(RunHudTest, ALevelOpenedDirectlyOnFreshSettingsIsTheLevelItsCaptionNames) {
+TEST_F(RunHudTest, ALevelOpenedDirectlyIsTheLevelItsCaptionNames) {
     struct Case {
         int storedLevel, storedNumber;  // 0: not stored
         const char* caption;
         int levelAfter;
     };
-    for (const Case& c : {Case{0, 0, "LEVEL 3", 3}, Case{7, 12, "LEVEL 12", 7}}) {
+    // Over stored progress the caption names the level opened, and the progress stays the player's.
+    for (const Case& c : {Case{0, 0, "LEVEL 3", 3}, Case{7, 12, "LEVEL 3", 7}}) {
         SCOPED_TRACE(c.caption);
         harness.Reset();
         Settings::Open(":memory:");
@@ -172,6 +173,9 @@ TEST_F(RunHudTest, ALevelOpenedDirectlyOnFreshSettingsIsTheLevelItsCaptionNames)
         ASSERT_TRUE(UIManager::instance);
         EXPECT_EQ(UIManager::instance->levelNoCount->text, c.caption);
         EXPECT_EQ(Settings::GetInt("currentLvl", 0), c.levelAfter);
+        if (c.storedNumber) {
+            EXPECT_EQ(Settings::GetInt("currentLvlNo", 0), c.storedNumber);
+        }
     }
 }
 
