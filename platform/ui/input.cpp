@@ -43,10 +43,16 @@ bool Held(Key key) {
     return K().held.test(Index(key));
 }
 
+// Held, or pressed in this frame: a key tapped between two frames (down and up before the frame
+// saw it, as a quick tap or a key sent by a tool gives) still pushes the axis for that frame.
+bool Pushing(Key key) {
+    return Held(key) || K().downThisFrame.test(Index(key));
+}
+
 float Raw(Key negativeA, Key negativeB, Key positiveA, Key positiveB) {
     float v = 0.0f;
-    if (Held(positiveA) || Held(positiveB)) v += 1.0f;
-    if (Held(negativeA) || Held(negativeB)) v -= 1.0f;
+    if (Pushing(positiveA) || Pushing(positiveB)) v += 1.0f;
+    if (Pushing(negativeA) || Pushing(negativeB)) v -= 1.0f;
     return v;
 }
 float RawHorizontal() {

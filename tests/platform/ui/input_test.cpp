@@ -29,6 +29,17 @@ TEST_F(UiTest, KeyDownHoldsForTheOneFrameInWhichTheKeyWentDown) {
     EXPECT_FALSE(Input::GetKey(Key::Return));
 }
 
+TEST_F(UiTest, AnArrowTappedBetweenTwoFramesStillPushesItsAxis) {
+    // A key sent to the window (down, then up at once) often lands between two frames.
+    Input::InjectKeyDown(Key::LeftArrow);
+    Input::InjectKeyUp(Key::LeftArrow);
+    Frames(1, 0.1f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), -1);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.3f, 1e-5f);
+    Frames(1, 0.1f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+}
+
 TEST_F(UiTest, AxesEaseTowardsTheHeldKeysAndSnapThroughRestOnReversal) {
     Input::InjectKeyDown(Key::D);
     Frames(1, 0.1f);
