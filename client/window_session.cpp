@@ -125,6 +125,9 @@ bool WindowSession::OpenContext(bool shot, bool& gles) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? samples : 0);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (_o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        _fullscreen = _o.fullscreen;
+        _windowedW = _o.width;
+        _windowedH = _o.height;
         if (_window) SDL_DestroyWindow(_window);
         _window = SDL_CreateWindow(_o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _o.width,
                                    _o.height, flags);
@@ -305,11 +308,7 @@ void WindowSession::HandleEvent(const SDL_Event& e) {
             if (e.key.repeat) break;
             const Key key = KeyFromSdlScancode(e.key.keysym.scancode);
             if (e.type == SDL_KEYDOWN) {
-                if (key == Key::F11) {
-                    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    Layout();
-                }
+                if (key == Key::F11) ToggleFullscreen();
                 Input::InjectKeyDown(key);
             } else {
                 Input::InjectKeyUp(key);
@@ -319,6 +318,17 @@ void WindowSession::HandleEvent(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+void WindowSession::ToggleFullscreen() {
+    // Our own record of the state, not the window's flags: without a window manager the flag is
+    // never confirmed, and a second F11 read it as still windowed and went fullscreen again.
+    _fullscreen = !_fullscreen;
+    if (_fullscreen) SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+    SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Nor does anything else then give the window its size back.
+    if (!_fullscreen && _windowedW > 0 && _windowedH > 0) SDL_SetWindowSize(_window, _windowedW, _windowedH);
+    Layout();
 }
 
 void WindowSession::PollEvents() {

@@ -64,6 +64,7 @@ class WindowSession {
     int touchEvents() const { return _touchEvents; }
 
   private:
+    void ToggleFullscreen();
     bool OpenContext(bool shot, bool& gles);
     bool NoDisplay();
     void Layout();
@@ -85,6 +86,9 @@ class WindowSession {
     Viewport _viewport;
     int _drawW = 1, _drawH = 1;  // drawable pixels
     bool _mouseDown = false;
+    // F11's state, and the windowed size it goes back to.
+    bool _fullscreen = false;
+    int _windowedW = 0, _windowedH = 0;
     int _touchEvents = 0;
     Vec2 _lastMouse;
     bool _quit = false;
