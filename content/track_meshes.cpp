@@ -38,21 +38,28 @@ std::vector<Vec2> ClipX(const std::vector<Vec2>& poly, float edge, float side) {
     return out;
 }
 
-// The slab under the top tiles, and a lip along both long edges. Its sides darken towards the
-// bottom, so that an end facing a gap reads as an edge in shade rather than more ground.
-void Slab(MeshBuilder& b, Rgba rim) {
+// A lip along both long edges of the top. It goes into the mesh before the tiles: where the two
+// meet at the very same depth, the tile drawn later is the one seen.
+void Rims(MeshBuilder& b, Rgba rim) {
+    b.SetColor(rim);
+    b.Box({-0.485f, 0.47f, 0}, {0.03f, 0.1f, 1.0f});
+    b.Box({0.485f, 0.47f, 0}, {0.03f, 0.1f, 1.0f});
+}
+
+// The slab under the top tiles. Its sides darken towards the bottom, so that an end facing a gap
+// reads as an edge in shade rather than more ground.
+void Slab(MeshBuilder& b) {
     b.SetPaint(
         [](Vec3 p) { return Lerp(kStoneShade, kStoneSide, std::clamp((p.y + 0.5f) / 0.9f, 0.0f, 1.0f)); });
     b.Box({0, -0.05f, 0}, {1.0f, 0.9f, 1.0f});
     b.SetPaint(nullptr);
     b.SetColor(kStoneDark);
     b.Box({0, -0.47f, 0}, {0.9f, 0.06f, 0.9f});  // darker underside
-    b.SetColor(rim);
-    b.Box({-0.485f, 0.47f, 0}, {0.03f, 0.1f, 1.0f});
-    b.Box({0.485f, 0.47f, 0}, {0.03f, 0.1f, 1.0f});
 }
 
-// Tiles of the top face (y = 0.5) between z0 and z1; `colour(ix, iz)` picks each tile.
+// Tiles of the top face (y = 0.5) between z0 and z1; `colour(ix, iz)` picks each tile. They go
+// into the mesh before the slab and the filler under them, so that their depth hides those faces
+// before the shader has run for them.
 template <class F>
 void Tiles(MeshBuilder& b, int nx, int nz, float z0, float z1, F colour, float y = 0.5f) {
     const float x0 = -0.47f, x1 = 0.47f;
@@ -65,8 +72,12 @@ void Tiles(MeshBuilder& b, int nx, int nz, float z0, float z1, F colour, float y
             b.SetColor(colour(ix, iz));
             b.Quad({ax, y, az}, {ax, y, bz}, {bx, y, bz}, {bx, y, az});
         }
+}
+
+// The filler just under the tiles between z0 and z1, after the slab (its ends lie in the slab's).
+void Filler(MeshBuilder& b, float z0, float z1) {
     b.SetColor(kStoneSide);
-    b.Box({0, 0.44f, (z0 + z1) * 0.5f}, {0.94f, 0.1f, z1 - z0});  // filler just under the tiles
+    b.Box({0, 0.44f, (z0 + z1) * 0.5f}, {0.94f, 0.1f, z1 - z0});
 }
 
 // A shaft under the gap before a piece: its front wall drops from the piece's underside to the sea
@@ -113,29 +124,39 @@ Rgba Paving(int ix, int iz) {
 void BuildTrack(MeshBuilder& b, MeshKind kind) {
     switch (kind) {
         case MeshKind::PlatformPiece:
-            Slab(b, kRim);
+            Rims(b, kRim);
             Tiles(b, 3, 8, -0.5f, 0.5f, Paving);
+            Slab(b);
+            Filler(b, -0.5f, 0.5f);
             break;
         case MeshKind::PlatformStart:
-            Slab(b, kRim);
+            Rims(b, kRim);
             Tiles(b, 3, 8, -0.5f, 0.5f, Paving);
+            Slab(b);
+            Filler(b, -0.5f, 0.5f);
             Abyss(b);
             break;
         case MeshKind::PlatformEnd:
-            Slab(b, kRim);
+            Rims(b, kRim);
             Tiles(b, 3, 7, -0.5f, 0.375f, Paving);
             HazardStripes(b, 0.375f, 0.5f);
+            Slab(b);
+            Filler(b, -0.5f, 0.375f);
             break;
         case MeshKind::FinishPlatform: {
             const Rgba gold{0.95f, 0.75f, 0.2f};
             // The finish slab overlaps the track's last piece: its top stands a centimetre higher so
             // that the two never fight over the same pixels.
             const float top = 0.51f;
-            Slab(b, gold);
+            Rims(b, gold);
             Tiles(b, 3, 3, -0.5f, -0.1f, Paving, top);
             Tiles(b, 8, 3, -0.1f, 0.2f, Chequer, top);
             Tiles(
                 b, 3, 3, 0.2f, 0.5f, [&](int, int) { return gold; }, top);
+            Slab(b);
+            Filler(b, -0.5f, -0.1f);
+            Filler(b, -0.1f, 0.2f);
+            Filler(b, 0.2f, 0.5f);
             break;
         }
         case MeshKind::Connector:
