@@ -1,6 +1,5 @@
 #include "render/ui_renderer.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -44,7 +43,7 @@ UiRenderer::UiRenderer() = default;
 UiRenderer::~UiRenderer() {
     if (_fontWorker.joinable()) _fontWorker.join();
     if (_ready) {
-        ImGui_ImplOpenGL3_Shutdown();
+        _lists.reset();           // its GL objects go while the context is current
         ImGui::DestroyContext();  // the atlas is ours, not the context's
     }
 }
@@ -95,8 +94,10 @@ bool UiRenderer::Init(bool gles, const std::string& fontPath, std::string& error
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    if (!ImGui_ImplOpenGL3_Init(gles ? "#version 300 es" : "#version 330 core")) {
-        error = "the ImGui OpenGL backend did not start";
+    _lists = std::make_unique<ImDrawDataRenderer>();
+    if (!_lists->Init(gles, error)) {
+        error = "the interface's GL drawing did not start: " + error;
+        _lists.reset();
         ImGui::DestroyContext();
         return false;
     }
@@ -118,7 +119,6 @@ uint64_t UiRenderer::Prepare(const Viewport& vp, int windowWidth, int windowHeig
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
     io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
 
@@ -172,7 +172,7 @@ uint64_t UiRenderer::Prepare(const Viewport& vp, int windowWidth, int windowHeig
 void UiRenderer::Draw() {
     if (!_prepared) return;
     _drawCalls = _preparedDrawCalls;
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    _lists->Draw(*ImGui::GetDrawData(), _viewport);
 }
 
 void UiRenderer::DrawHierarchy(Transform& t, ImDrawList* dl) {

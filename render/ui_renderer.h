@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "render/im_draw_data_renderer.h"
 #include "render/scene_renderer.h"
 
 struct ImDrawList;
@@ -51,6 +52,7 @@ class UiRenderer {
     void BuildFont(const std::string& fontPath);
 
     bool _ready = false;
+    std::unique_ptr<ImDrawDataRenderer> _lists;
     std::unique_ptr<ImFontAtlas> _atlas;
     std::thread _fontWorker;
     std::string _fontMissing;  // the font file that was not found, for the warning
