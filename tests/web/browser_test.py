@@ -456,10 +456,11 @@ async def sideways(phone, out):
     await screen(phone, SIDEWAYS)
     await phone.wait_for(turn, 10, "the screen that asks for the phone upright")
     await phone.screenshot(os.path.join(out, "sideways.png"))
+    # The page hears of a new size in its resize event, which comes a moment after the size.
     await screen(phone, {**TABLET, "width": TABLET["height"], "height": TABLET["width"]})
-    check(not await phone.evaluate(turn), "a tablet held sideways is wide enough to play")
+    await phone.wait_for("!(%s)" % turn, 10, "a tablet held sideways, wide enough to play, without the turn screen")
     await screen(phone, PHONE)
-    check(not await phone.evaluate(turn), "the upright phone still shows the turn screen")
+    await phone.wait_for("!(%s)" % turn, 10, "the upright phone without the turn screen")
     say("sideways the phone asks to be held upright; a sideways tablet plays on")
 
 
