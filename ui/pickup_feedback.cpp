@@ -4,9 +4,8 @@
 
 #include "kit/fish_events/events_manager.h"
 #include "platform/core/time.h"
-#include "platform/render_model/camera.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/screen.h"
+#include "ui/screen_point.h"
 
 namespace {
 
@@ -86,14 +85,9 @@ void PickupFeedback::Taken(ModifierType kind, float modifiedTime, float) {
         pop->SetActive(true);
         // From the fish's point on the screen, as a fraction of it; the middle when it is not seen.
         engine::Vec2 at{0.5f, 0.55f};
-        auto camera = engine::Camera::main();
-        if (camera && target) {
-            const float aspect = static_cast<float>(engine::Screen::width()) /
-                                 static_cast<float>(std::max(1, engine::Screen::height()));
-            const engine::Vec3 v =
-                camera->WorldToViewportPoint(target->transform().position() + targetOffset, aspect);
-            if (v.z > 0.0f) at = {std::clamp(v.x, 0.2f, 0.8f), std::clamp(v.y, 0.15f, 0.75f)};
-        }
+        if (target)
+            if (const auto seen = ui_screen::ViewportPointOf(*target, targetOffset))
+                at = {std::clamp(seen->x, 0.2f, 0.8f), std::clamp(seen->y, 0.15f, 0.75f)};
         auto rect = pop->GetComponent<engine::RectTransform>();
         rect->anchorMin = at;
         rect->anchorMax = at;

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/time.h"
-#include "platform/render_model/camera.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/screen.h"
 #include "ui/number_text.h"
+#include "ui/screen_point.h"
 
 void ScorePopups::Start() {
     for (size_t i = 0; i < Used(); ++i) labels[i]->color.a = 0.0f;
@@ -22,14 +21,9 @@ void ScorePopups::Pop(int32_t amount) {
 
     // The target's point on the screen, as a fraction of it; the middle when it cannot be seen.
     engine::Vec2 at{0.5f, 0.5f};
-    auto camera = engine::Camera::main();
-    if (camera && target) {
-        const float aspect = static_cast<float>(engine::Screen::width()) /
-                             static_cast<float>(std::max(1, engine::Screen::height()));
-        const engine::Vec3 v =
-            camera->WorldToViewportPoint(target->transform().position() + targetOffset, aspect);
-        if (v.z > 0.0f) at = {std::clamp(v.x, 0.1f, 0.9f), std::clamp(v.y, 0.1f, 0.9f)};
-    }
+    if (target)
+        if (const auto seen = ui_screen::ViewportPointOf(*target, targetOffset))
+            at = {std::clamp(seen->x, 0.1f, 0.9f), std::clamp(seen->y, 0.1f, 0.9f)};
     auto rect = label.rectTransform();
     rect->anchorMin = at;
     rect->anchorMax = at;
