@@ -40,6 +40,7 @@ int RunLoop(WindowSession& session) {
         if (o.frameDelta) deltaUs = o.frameDelta(deltaUs);
         // The frame a screenshot is taken of is drawn whether or not its picture changed.
         const bool drawn = session.Step(deltaUs, shot && frame >= frames);
+        if (drawn && o.onDrawn) o.onDrawn(frame);
         if (shot && drawn && frame >= frames) {
             std::string error;
             if (!SaveScreenshot(o.screenshotPath, 0, 0, session.drawableWidth(), session.drawableHeight(),

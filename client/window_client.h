@@ -64,6 +64,8 @@ struct WindowOptions {
     // Called before and after each frame with its number from 1 (scripted input, tests, timing).
     std::function<void(int frame)> beforeFrame;
     std::function<void(int frame)> afterFrame;
+    // Called when a frame has been drawn, before it is shown: its picture can be read back then.
+    std::function<void(int frame)> onDrawn;
     // Frames that may still be drawing while the next is built (1: wait for each frame to be drawn).
     int maxFramesInFlight = 2;
     // Counts the samples the scene shades each frame (FrameStats): it waits for each frame to be
