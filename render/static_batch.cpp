@@ -41,18 +41,10 @@ void StaticBatch::Build(std::vector<Source>& sources) {
     _seen.assign(_members.size(), 0);
     _claimedCount = 0;
 
-    std::vector<MergedVertex> vertices;
     std::vector<uint32_t>& indices = _indices;
     indices.clear();
-    vertices.reserve(vertexCount);
     indices.reserve(indexCount);
     _indicesChanged = false;
-    for (const Source& s : sources) {
-        if (!s.data || s.data->indices.empty()) continue;
-        const auto base = static_cast<uint32_t>(vertices.size());
-        for (const MeshVertex& v : s.data->vertices) vertices.push_back({v, s.instance});
-        for (uint32_t i : s.data->indices) indices.push_back(base + i);
-    }
     if (!_vao) {
         glGenVertexArrays(1, &_vao);
         glGenBuffers(1, &_vbo);
@@ -64,8 +56,22 @@ void StaticBatch::Build(std::vector<Source>& sources) {
     }
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MergedVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(MergedVertex)), nullptr,
+                 GL_STATIC_DRAW);
+    // One member's vertices at a time: the whole merge at once (some 200 bytes a vertex) would be
+    // a passing peak of tens of MB, and the browser's memory never shrinks back after one.
+    std::vector<MergedVertex> vertices;
+    size_t firstVertex = 0;
+    for (const Source& s : sources) {
+        if (!s.data || s.data->indices.empty()) continue;
+        const auto base = static_cast<uint32_t>(firstVertex);
+        vertices.clear();
+        for (const MeshVertex& v : s.data->vertices) vertices.push_back({v, s.instance});
+        for (uint32_t i : s.data->indices) indices.push_back(base + i);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(firstVertex * sizeof(MergedVertex)),
+                        static_cast<GLsizeiptr>(vertices.size() * sizeof(MergedVertex)), vertices.data());
+        firstVertex += vertices.size();
+    }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
