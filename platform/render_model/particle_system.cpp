@@ -98,15 +98,20 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
-    // Age and move the live particles, dropping the dead in place.
+    // Age and move the live particles where they are; a particle is copied only to close the gap
+    // a dead one left. The fall is worked out once: the loop then reads no member but the array.
+    const float fall = gravity * dt;
+    Particle* const particles = _particles.data();
+    const size_t count = _particles.size();
     size_t kept = 0;
-    for (size_t i = 0; i < _particles.size(); ++i) {
-        Particle p = _particles[i];
+    for (size_t i = 0; i < count; ++i) {
+        Particle& p = particles[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
-        p.velocity.y -= gravity * dt;
+        p.velocity.y -= fall;
         p.position += p.velocity * dt;
-        _particles[kept++] = p;
+        if (kept != i) particles[kept] = p;
+        ++kept;
     }
     _particles.resize(kept);
 
