@@ -28,7 +28,8 @@ void ScorePopups::Pop(int32_t amount) {
     rect->anchorMin = at;
     rect->anchorMax = at;
     _slots[i] = Slot{0.0f, true};
-    Place(label, _slots[i]);
+    ParentSeen seen;
+    Place(label, _slots[i], seen);
 }
 
 int32_t ScorePopups::showing() const {
@@ -38,16 +39,17 @@ int32_t ScorePopups::showing() const {
 
 void ScorePopups::Update() {
     const float dt = engine::Time::deltaTime();
+    ParentSeen seen;
     for (size_t i = 0; i < Used(); ++i) {
         Slot& slot = _slots[i];
         if (!slot.live) continue;
         slot.age += dt;
         if (slot.age >= seconds) slot.live = false;
-        Place(*labels[i], slot);
+        Place(*labels[i], slot, seen);
     }
 }
 
-void ScorePopups::Place(engine::Text& label, const Slot& slot) {
+void ScorePopups::Place(engine::Text& label, const Slot& slot, ParentSeen& seen) {
     if (!slot.live) {
         label.color.a = 0.0f;
         return;
@@ -55,7 +57,15 @@ void ScorePopups::Place(engine::Text& label, const Slot& slot) {
     const float t = std::clamp(slot.age / seconds, 0.0f, 1.0f);
     // Quick at first, slowing as it goes; fully seen for the first half, then fading out.
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);
-    label.rectTransform()->SetAnchoredPosition({0.0f, rise * eased});
+    const engine::Vec2 position{0.0f, rise * eased};
+    auto rect = label.rectTransform();
+    const engine::RectTransform* parent = rect->parentRect();
+    if (!parent) {
+        rect->SetAnchoredPosition(position);
+    } else {
+        if (parent != seen.parent) seen = {parent, parent->rect()};
+        rect->SetAnchoredPositionWithin(seen.rect, position);
+    }
     label.color = colour;
     label.color.a = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
 }

@@ -12,6 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/math/vec.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 class ScorePopups : public engine::Component {
@@ -43,8 +44,14 @@ class ScorePopups : public engine::Component {
         float age = 0.0f;
         bool live = false;
     };
+    // The rectangle of the last parent a label was placed in. The labels usually share one, and
+    // moving a label changes no rectangle above it, so one look-up serves a whole pass.
+    struct ParentSeen {
+        const engine::RectTransform* parent = nullptr;
+        engine::Rect rect{};
+    };
     size_t Used() const { return std::min(labels.size(), kMostLabels); }
-    void Place(engine::Text& label, const Slot& slot);
+    void Place(engine::Text& label, const Slot& slot, ParentSeen& seen);
 
     // Fixed storage: the first showing, in a running frame, allocates nothing.
     std::array<Slot, kMostLabels> _slots{};
