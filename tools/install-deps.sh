@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libbullet-dev
   libspdlog-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core xvfb xauth
+  libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core xvfb xauth libxtst6
   libcpp-httplib-dev libpqxx-dev libssl-dev postgresql-15
   dpkg-dev  # unpacks Bullet's source package (tools/bullet-deps.sh)
 )
