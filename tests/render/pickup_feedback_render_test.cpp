@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "scenes/level_scene.h"
+#include "support/bridged_level.h"
 #include "support/offscreen_fixture.h"
 #include "support/png_shot.h"
 #include "ui/pickup_feedback.h"
@@ -37,24 +38,12 @@ Rect ScreenRectOf(GameObject& object) {
     return object.GetComponent<RectTransform>()->ScreenRect();
 }
 
-// Level 1 with every gap bridged on the centre line, a growing mushroom and then a shield on it.
-void RegisterLevel() {
-    content::RegisterContent();
-    SceneManager::RegisterScene(0, "Loader", [] {});
-    SceneManager::RegisterScene(1, "Level 1", [] {
-        auto config = std::make_shared<GameConfig>(*scenes::SharedConfig());
-        config->ConnectorXRange = {0.0f, 0.0f};
-        config->DualConnectorProbability = 0.0f;
-        scenes::LevelLayout layout;
-        layout.pickups.push_back({ModifierType::sizedUp, {2, 0.0f, -2.0f}});
-        layout.pickups.push_back({ModifierType::sheild, {2, 0.0f, 0.5f}});
-        scenes::BuildLevelScene(1, {config, layout});
-    });
-}
-
-Vec2 PlayButtonCentre() {
-    Canvas::ForceUpdateCanvases();
-    return FindGameObject("PlayButton")->GetComponent<RectTransform>()->ScreenCenter();
+// A growing mushroom and then a shield on the bridged level's centre line.
+scenes::LevelLayout Layout() {
+    scenes::LevelLayout layout;
+    layout.pickups.push_back({ModifierType::sizedUp, {2, 0.0f, -2.0f}});
+    layout.pickups.push_back({ModifierType::sheild, {2, 0.0f, 0.5f}});
+    return layout;
 }
 
 class PickupFeedbackRender : public OffscreenTest {
@@ -66,26 +55,7 @@ class PickupFeedbackRender : public OffscreenTest {
     }
 
     PngShot Run(int frames, const std::string& name) {
-        Engine::Reset();
-        EventSystem::Reset();
-        RegisterLevel();
-        SceneManager::LoadSceneNow(1);
-        WindowOptions o;
-        o.width = kShotW;
-        o.height = kShotH;
-        o.frames = frames;
-        o.screenshotPath = (dir / name).string();
-        o.beforeFrame = [](int frame) {
-            if (frame != 5 && frame != 6) return;
-            const Vec2 c = PlayButtonCentre();
-            PushMouseEvent(frame == 5 ? PointerEventKind::Down : PointerEventKind::Up, static_cast<int>(c.x),
-                           kShotH - static_cast<int>(c.y));
-        };
-        EXPECT_EQ(WindowClient::Run(o), 0);
-        if (const char* keep = std::getenv("REEF_SHOT_DIR"))
-            std::filesystem::copy_file(o.screenshotPath, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        return PngShot::Load(o.screenshotPath);
+        return bridged_level::Shoot(Layout(), kShotW, kShotH, frames, dir, name);
     }
 };
 
@@ -96,12 +66,12 @@ bool Gold(std::array<float, 3> c) {
 TEST_F(PickupFeedbackRender, TheIconAndNamePopOverTheFishAndTheTimerDrains) {
     // The frame the mushroom is taken in, found by a headless run of the same script.
     int takenFrame = 0;
-    RegisterLevel();
+    bridged_level::Register(Layout());
     Screen::SetSize(kShotW, kShotH);
     SceneManager::LoadSceneNow(1);
     for (int frame = 1; frame < 1200 && !takenFrame; ++frame) {
-        if (frame == 5) PointerInput::Down(PointerInput::kMousePointerId, PlayButtonCentre());
-        if (frame == 6) PointerInput::Up(PointerInput::kMousePointerId, PlayButtonCentre());
+        if (frame == 5) PointerInput::Down(PointerInput::kMousePointerId, bridged_level::PlayButtonCentre());
+        if (frame == 6) PointerInput::Up(PointerInput::kMousePointerId, bridged_level::PlayButtonCentre());
         Engine::FrameSeconds(1.0f / 60.0f);
         if (FindObjectOfType<PickupFeedback>(true)->SecondsLeft(ModifierType::sizedUp) > 0.0f)
             takenFrame = frame;

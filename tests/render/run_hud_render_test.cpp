@@ -24,6 +24,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/text.h"
 #include "scenes/level_scene.h"
+#include "support/bridged_level.h"
 #include "support/offscreen_fixture.h"
 #include "support/png_shot.h"
 #include "ui/score_counter.h"
@@ -41,23 +42,11 @@ Rect ScreenRectOf(const Ref<RectTransform>& rect) {
     return rect->ScreenRect();
 }
 
-// Level 1 with every gap bridged on the centre line and one small fish on it, two platforms on.
-void RegisterLevel() {
-    content::RegisterContent();
-    SceneManager::RegisterScene(0, "Loader", [] {});
-    SceneManager::RegisterScene(1, "Level 1", [] {
-        auto config = std::make_shared<GameConfig>(*scenes::SharedConfig());
-        config->ConnectorXRange = {0.0f, 0.0f};
-        config->DualConnectorProbability = 0.0f;
-        scenes::LevelLayout layout;
-        layout.fish.push_back({FishKind::nemo, {2, 0.0f, 0.0f}});
-        scenes::BuildLevelScene(1, {config, layout});
-    });
-}
-
-Vec2 PlayButtonCentre() {
-    Canvas::ForceUpdateCanvases();
-    return FindGameObject("PlayButton")->GetComponent<RectTransform>()->ScreenCenter();
+// One small fish on the bridged level's centre line, two platforms on.
+scenes::LevelLayout Layout() {
+    scenes::LevelLayout layout;
+    layout.fish.push_back({FishKind::nemo, {2, 0.0f, 0.0f}});
+    return layout;
 }
 
 class RunHudRender : public OffscreenTest {
@@ -68,29 +57,8 @@ class RunHudRender : public OffscreenTest {
         Settings::Open(":memory:");
     }
 
-    // Runs the level in the window for `frames` frames with PLAY tapped at frames 5 and 6, and
-    // reads the last frame back.
     PngShot Run(int frames, const std::string& name) {
-        Engine::Reset();
-        EventSystem::Reset();
-        RegisterLevel();
-        SceneManager::LoadSceneNow(1);
-        WindowOptions o;
-        o.width = kShotW;
-        o.height = kShotH;
-        o.frames = frames;
-        o.screenshotPath = (dir / name).string();
-        o.beforeFrame = [](int frame) {
-            if (frame != 5 && frame != 6) return;
-            const Vec2 c = PlayButtonCentre();
-            PushMouseEvent(frame == 5 ? PointerEventKind::Down : PointerEventKind::Up, static_cast<int>(c.x),
-                           kShotH - static_cast<int>(c.y));
-        };
-        EXPECT_EQ(WindowClient::Run(o), 0);
-        if (const char* keep = std::getenv("REEF_SHOT_DIR"))
-            std::filesystem::copy_file(o.screenshotPath, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        return PngShot::Load(o.screenshotPath);
+        return bridged_level::Shoot(Layout(), kShotW, kShotH, frames, dir, name);
     }
 };
 
@@ -110,12 +78,12 @@ int FillAlongTheBar(const PngShot& shot) {
 TEST_F(RunHudRender, TheBarGrowsAsTheFishSwimsOnAndTheScoreShowsEachFishEaten) {
     // The frame the fish is eaten in, found by a headless run of the same script.
     int eatFrame = 0;
-    RegisterLevel();
+    bridged_level::Register(Layout());
     Screen::SetSize(kShotW, kShotH);
     SceneManager::LoadSceneNow(1);
     for (int frame = 1; frame < 1200 && !eatFrame; ++frame) {
-        if (frame == 5) PointerInput::Down(PointerInput::kMousePointerId, PlayButtonCentre());
-        if (frame == 6) PointerInput::Up(PointerInput::kMousePointerId, PlayButtonCentre());
+        if (frame == 5) PointerInput::Down(PointerInput::kMousePointerId, bridged_level::PlayButtonCentre());
+        if (frame == 6) PointerInput::Up(PointerInput::kMousePointerId, bridged_level::PlayButtonCentre());
         Engine::FrameSeconds(1.0f / 60.0f);
         if (UIManager::instance->levelScore > 0) eatFrame = frame;
     }

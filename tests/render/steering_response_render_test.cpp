@@ -22,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/level_scene.h"
+#include "support/bridged_level.h"
 #include "support/offscreen_fixture.h"
 #include "support/png_shot.h"
 
@@ -33,18 +34,6 @@ constexpr int kShotW = 360, kShotH = 640;
 constexpr int kDragFrame = 90;  // the pointer goes down here and moves from the next frame on
 constexpr int kStepPixels = 3;  // a slow, steady drag: pixels a frame (180 a second)
 constexpr int kLastFrame = kDragFrame + 30;
-
-// Level 1 with every gap bridged on the centre line and nothing on it.
-void RegisterLevel() {
-    content::RegisterContent();
-    SceneManager::RegisterScene(0, "Loader", [] {});
-    SceneManager::RegisterScene(1, "Level 1", [] {
-        auto config = std::make_shared<GameConfig>(*scenes::SharedConfig());
-        config->ConnectorXRange = {0.0f, 0.0f};
-        config->DualConnectorProbability = 0.0f;
-        scenes::BuildLevelScene(1, {config, scenes::LevelLayout{}});
-    });
-}
 
 // The middle of the player's orange fish across the screen, in pixels (-1 when none is seen).
 float FishCentre(const PngShot& shot) {
@@ -71,7 +60,7 @@ class SteeringResponseRender : public OffscreenTest {
 };
 
 TEST_F(SteeringResponseRender, TheFishMovesOnTheScreenWithinATenthOfASecondOfADrag) {
-    RegisterLevel();
+    bridged_level::Register({});  // nothing on the track
     SceneManager::LoadSceneNow(1);
     WindowOptions o;
     o.width = kShotW;
@@ -79,12 +68,7 @@ TEST_F(SteeringResponseRender, TheFishMovesOnTheScreenWithinATenthOfASecondOfADr
     o.frames = kLastFrame;
     o.screenshotPath = (dir / "steering_last.png").string();
     o.beforeFrame = [](int frame) {
-        if (frame == 5 || frame == 6) {
-            Canvas::ForceUpdateCanvases();
-            const Vec2 c = FindGameObject("PlayButton")->GetComponent<RectTransform>()->ScreenCenter();
-            PushMouseEvent(frame == 5 ? PointerEventKind::Down : PointerEventKind::Up, static_cast<int>(c.x),
-                           kShotH - static_cast<int>(c.y));
-        }
+        bridged_level::TapPlayWithTheMouse(frame, kShotH);
         const int x = kShotW / 2 + kStepPixels * std::max(0, frame - kDragFrame);
         if (frame == kDragFrame) PushMouseEvent(PointerEventKind::Down, x, kShotH * 3 / 4);
         if (frame > kDragFrame) PushMouseEvent(PointerEventKind::Move, x, kShotH * 3 / 4);
