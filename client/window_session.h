@@ -101,8 +101,8 @@ class WindowSession {
     // Set when a scene is unloaded during a frame; whether the last Step drew.
     bool _sceneReplaced = false;
     bool _drawn = false;
-    bool _hidden = false;
-    float _engineFrameUs = 0.0f;  // minimised, or a page in the background
+    bool _hidden = false;  // minimised, or a page in the background
+    float _engineFrameUs = 0.0f;
     RedrawGate _gate;
 };
 

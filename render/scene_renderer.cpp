@@ -148,11 +148,6 @@ void SceneRenderer::Shade(const MeshRenderer& r, MeshInstance& in) const {
     in.noiseScale = block.HasFloat(_noiseId) ? block.GetFloat(_noiseId) : 50.0f;
 }
 
-void SceneRenderer::Render(const Viewport& vp, float time, float gameTime) {
-    Prepare(vp, gameTime);
-    Draw(time);
-}
-
 uint64_t SceneRenderer::Prepare(const Viewport& vp, float gameTime) {
     const RenderSettings& rs = RenderSettings::Current();
     _frame.viewport = vp;

@@ -43,9 +43,8 @@ class SceneRenderer {
 
     // Needs a current GL context. Returns false with the reason in `error`.
     bool Init(bool gles, std::string& error);
-    // `timeSeconds` drives the water (real time); `gameTime` the fish (scaled game time).
-    void Render(const Viewport& viewport, float timeSeconds, float gameTime);
-    // Render in two halves: Prepare works out the frame (what is seen, where, in what order) and
+    // `gameTime` (scaled game time) moves the fish; `timeSeconds` (real time) the water.
+    // A frame is drawn in two halves: Prepare works out the frame (what is seen, where, in what order) and
     // returns a digest of all it would draw but the water's time; Draw then draws it. Two frames
     // with the same digest and water time give the same picture: the later one may be left undrawn,
     // the frame before it staying on screen.

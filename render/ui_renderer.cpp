@@ -105,11 +105,6 @@ bool UiRenderer::Init(bool gles, const std::string& fontPath, std::string& error
     return true;
 }
 
-void UiRenderer::Render(const Viewport& vp, int windowWidth, int windowHeight, float dt) {
-    Prepare(vp, windowWidth, windowHeight, dt);
-    Draw();
-}
-
 uint64_t UiRenderer::Prepare(const Viewport& vp, int windowWidth, int windowHeight, float dt) {
     _prepared = false;
     if (!_ready) return 0;

@@ -36,13 +36,12 @@ class UiRenderer {
     // Needs a current GL context. Waits for the font PrepareFont started, or prepares it here.
     bool Init(bool gles, const std::string& fontPath, std::string& error);
     // `viewport` is the game's area of a window `windowWidth` x `windowHeight` pixels.
-    void Render(const Viewport& viewport, int windowWidth, int windowHeight, float deltaSeconds);
-    // Render in two halves: Prepare builds the frame's draw lists and returns their digest (the same
-    // digest, the same picture); Draw draws the lists prepared.
+    // A frame is drawn in two halves: Prepare builds the frame's draw lists and returns their digest (the
+    // same digest, the same picture); Draw draws the lists prepared.
     uint64_t Prepare(const Viewport& viewport, int windowWidth, int windowHeight, float deltaSeconds);
     void Draw();
     int lastElementCount() const { return _elements; }
-    // GL draw commands of the last Render.
+    // GL draw commands of the last Draw.
     int lastDrawCalls() const { return _drawCalls; }
 
   private:

@@ -1,5 +1,5 @@
 // The racing layer's hub: one channel per message and one firing operation per channel. A
-// component registers a handler on a channel (`EventManager::OnInputDrag() += Bind(...)`); a
+// component registers a handler on a channel (`EventManager::OnInputDrag() += Listen(...)`); a
 // sender calls the firing operation and needs no reference to the receivers. Queries are answered
 // by the first handler ever added. All channels are created together at the first use of the hub
 // and live for the whole process; handlers are never dropped. A scene component registers through

@@ -4,7 +4,7 @@
 // is refused with a logged warning.
 //
 // Registration goes through the operators, which return the channel itself:
-//     channel += Bind(self, &Camera::UpdateTargetPoint);   // or: channel + observer
+//     channel += Listen(self, &Camera::UpdateTargetPoint);   // or: channel + observer
 // A channel never drops an observer by itself; a listener (Listen) whose owner has gone stays
 // registered but silenced.
 // Changing a channel's observers while that channel is dispatching is a usage error: the change
